@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StandInService.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+// The demo world: tables loaded from <data>/<name>.json (each a JSON array of
+// records), changed in memory only, and one handler per operation answering the
+// way the service does. Pages and pictures come from <data>/www.
+class DemoService final : public StandInService
+{
+    Q_OBJECT
+
+public:
+    using Operation = std::function<ServiceReply(DemoService &, const RecordedRequest &)>;
+
+    explicit DemoService(const QString &dataDir, QObject *parent = nullptr);
+
+    void addOperation(const QString &module, const QString &operation, Operation handler);
+    bool hasOperation(const QString &module, const QString &operation) const;
+
+    // A table of the world, loaded on first use (empty when its file is missing).
+    QJsonArray &table(const QString &name);
+    // The index of the first record whose field equals the value, or -1.
+    int find(const QString &tableName, const QString &field, const QString &value);
+    // A new id for a table (one above the largest numeric id in the field).
+    QString nextId(const QString &tableName, const QString &field);
+
+    QString dataDir() const { return m_dataDir; }
+
+private:
+    ServiceReply answer(const RecordedRequest &request);
+
+    QString m_dataDir;
+    QHash<QString, Operation> m_operations;
+    QHash<QString, QJsonArray> m_tables;
+};
+
+// The operations of each area of the demo world (one file each).
+void installAccountOperations(DemoService &service);

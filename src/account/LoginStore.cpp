@@ -1,0 +1,42 @@
+#include "account/LoginStore.h"
+
+#include "platform/SecretStore.h"
+#include "util/TextValue.h"
+#include "util/UIKongJian.h"
+
+QString LoginStore::storableText(const QJsonValue &value)
+{
+    if (value.isString())
+        return UIKongJian::replaceNull(value.toString());
+    if (value.isDouble())
+        return TextValue::numberText(value.toDouble());
+    return QStringLiteral("");
+}
+
+void LoginStore::storeLoginRecord(const QJsonObject &record)
+{
+    UIKongJian::saveDataForUesrdefaults(storableText(record.value(QStringLiteral("telephone"))),
+                                        QString::fromLatin1(telephoneKey));
+    savePassword(storableText(record.value(QStringLiteral("password"))));
+    UIKongJian::saveDataForUesrdefaults(storableText(record.value(QStringLiteral("userid"))),
+                                        QString::fromLatin1(UIKongJian::userIdKey));
+}
+
+void LoginStore::savePassword(const QString &password)
+{
+    SecretStore::instance().write(QString::fromLatin1(passwordKey), password);
+}
+
+void LoginStore::removePassword()
+{
+    SecretStore::instance().remove(QString::fromLatin1(passwordKey));
+}
+
+void LoginStore::readPassword(QObject *context, std::function<void(const QString &password)> done)
+{
+    SecretStore::instance().read(QString::fromLatin1(passwordKey), context,
+                                 [done](std::optional<QString> value) {
+                                     if (value && done)
+                                         done(*value);
+                                 });
+}

@@ -1,0 +1,234 @@
+#include "net/NetworkRequestObj.h"
+
+#include "net/ServiceConfig.h"
+#include "platform/Http.h"
+#include "platform/Scheduler.h"
+#include "util/HudNotice.h"
+#include "util/UIKongJian.h"
+
+#include <QBuffer>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace {
+
+enum class FailureStyle {
+    Module,   // unreachable callback, then the toast
+    Upload,   // the toast, then the unreachable callback
+    FreePath  // the toast only
+};
+
+// Lower-case status texts, as the platform names them.
+QString statusText(int status)
+{
+    switch (status) {
+    case 100: return QStringLiteral("continue");
+    case 101: return QStringLiteral("switching protocols");
+    case 300: return QStringLiteral("multiple choices");
+    case 301: return QStringLiteral("moved permanently");
+    case 302: return QStringLiteral("found");
+    case 303: return QStringLiteral("see other");
+    case 304: return QStringLiteral("not modified");
+    case 305: return QStringLiteral("use proxy");
+    case 307: return QStringLiteral("temporarily redirected");
+    case 400: return QStringLiteral("bad request");
+    case 401: return QStringLiteral("unauthorized");
+    case 402: return QStringLiteral("payment required");
+    case 403: return QStringLiteral("forbidden");
+    case 404: return QStringLiteral("not found");
+    case 405: return QStringLiteral("method not allowed");
+    case 406: return QStringLiteral("unacceptable");
+    case 407: return QStringLiteral("proxy authentication required");
+    case 408: return QStringLiteral("request timed out");
+    case 409: return QStringLiteral("conflict");
+    case 410: return QStringLiteral("no longer exists");
+    case 411: return QStringLiteral("length required");
+    case 412: return QStringLiteral("precondition failed");
+    case 413: return QStringLiteral("request too large");
+    case 414: return QStringLiteral("requested URL too long");
+    case 415: return QStringLiteral("unsupported media type");
+    case 416: return QStringLiteral("requested range not satisfiable");
+    case 417: return QStringLiteral("expectation failed");
+    case 500: return QStringLiteral("internal server error");
+    case 501: return QStringLiteral("unimplemented");
+    case 502: return QStringLiteral("bad gateway");
+    case 503: return QStringLiteral("service unavailable");
+    case 504: return QStringLiteral("gateway timed out");
+    case 505: return QStringLiteral("unsupported version");
+    default: break;
+    }
+    if (status >= 100 && status < 200)
+        return QStringLiteral("informational");
+    if (status >= 200 && status < 300)
+        return QStringLiteral("success");
+    if (status >= 300 && status < 400)
+        return QStringLiteral("redirected");
+    if (status >= 400 && status < 500)
+        return QStringLiteral("client error");
+    return QStringLiteral("server error");
+}
+
+// One exchange: sends, waits at most 60 s, then reports once.
+void send(const QString &path, const QByteArray &contentType, const QByteArray &body, QHttpMultiPart *multipart,
+          FinishBlock finish, FailBlock fail, FailBlock unreachable, FailureStyle style)
+{
+    QNetworkRequest request(ServiceConfig::studentUrl(path));
+    QNetworkReply *reply = nullptr;
+    if (multipart) {
+        reply = Http::manager().post(request, multipart);
+        multipart->setParent(reply);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        reply = Http::manager().post(request, body);
+    }
+
+    auto timedOut = std::make_shared<bool>(false);
+    QPointer<QNetworkReply> guard(reply);
+    Scheduler::Handle timer = Scheduler::after(reply, NetworkRequestObj::timeoutMs, [guard, timedOut]() {
+        if (guard && guard->isRunning()) {
+            *timedOut = true;
+            guard->abort();
+        }
+    });
+
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, timer, timedOut, finish, fail, unreachable, style]() mutable {
+        timer.cancel();
+        reply->deleteLater();
+        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+        QString failure;
+        bool failed = false;
+        if (*timedOut) {
+            failed = true;
+            failure = QStringLiteral("The request timed out.");
+        } else if (status != 0 && (status < 200 || status > 299)) {
+            failed = true;
+            failure = NetworkRequestObj::statusFailureText(status);
+        } else if (reply->error() != QNetworkReply::NoError) {
+            failed = true;
+            failure = reply->errorString();
+        }
+
+        HudNotice::hideHUD();
+        if (failed) {
+            const QString notice = UIKongJian::replaceNull(failure);
+            switch (style) {
+            case FailureStyle::Module:
+                if (unreachable)
+                    unreachable(QStringLiteral(""));
+                UIKongJian::showMessage(notice);
+                break;
+            case FailureStyle::Upload:
+                UIKongJian::showMessage(notice);
+                if (unreachable)
+                    unreachable(QStringLiteral(""));
+                break;
+            case FailureStyle::FreePath:
+                qWarning("request failed: %s: %s", qPrintable(reply->url().path()), qPrintable(notice));
+                UIKongJian::showMessage(notice);
+                break;
+            }
+            return;
+        }
+        const DataModel model = DataModel::fromBody(reply->readAll());
+        if (model.isHandled()) {
+            if (finish)
+                finish(model);
+        } else if (fail) {
+            fail(model.msg);
+        }
+    });
+}
+
+void moduleRequest(const QString &module, const QString &reqCode, const Params &params, FinishBlock finish,
+                   FailBlock fail, FailBlock unreachable)
+{
+    send(module + QStringLiteral(".h8?reqCode=") + reqCode, "application/x-www-form-urlencoded",
+         NetworkRequestObj::formBody(params), nullptr, std::move(finish), std::move(fail), std::move(unreachable),
+         FailureStyle::Module);
+}
+
+}  // namespace
+
+QByteArray NetworkRequestObj::formBody(const Params &params)
+{
+    QByteArray body;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+    }
+    return body;
+}
+
+QString NetworkRequestObj::statusFailureText(int status)
+{
+    return QStringLiteral("Request failed: %1 (%2)").arg(statusText(status)).arg(status);
+}
+
+void NetworkRequestObj::USERJOBRequestWithURL(const QString &reqCode, const Params &parameterDic,
+                                              FinishBlock finishBlock, FailBlock requestFail,
+                                              FailBlock cantFindServer)
+{
+    moduleRequest(QStringLiteral("userJob"), reqCode, parameterDic, std::move(finishBlock), std::move(requestFail),
+                  std::move(cantFindServer));
+}
+
+void NetworkRequestObj::JOBRequestWithURL(const QString &reqCode, const Params &parameterDic, FinishBlock finishBlock,
+                                          FailBlock requestFail, FailBlock cantFindServer)
+{
+    moduleRequest(QStringLiteral("job"), reqCode, parameterDic, std::move(finishBlock), std::move(requestFail),
+                  std::move(cantFindServer));
+}
+
+void NetworkRequestObj::STUDENTUSERequestWithURL(const QString &reqCode, const Params &parameterDic,
+                                                 FinishBlock finishBlock, FailBlock requestFail,
+                                                 FailBlock cantFindServer)
+{
+    moduleRequest(QStringLiteral("studentUser"), reqCode, parameterDic, std::move(finishBlock),
+                  std::move(requestFail), std::move(cantFindServer));
+}
+
+void NetworkRequestObj::ACCOUNTRequestWithURL(const QString &reqCode, const Params &parameterDic,
+                                              FinishBlock finishBlock, FailBlock requestFail,
+                                              FailBlock cantFindServer)
+{
+    moduleRequest(QStringLiteral("studentAccount"), reqCode, parameterDic, std::move(finishBlock),
+                  std::move(requestFail), std::move(cantFindServer));
+}
+
+void NetworkRequestObj::requestAndupFileWithUrl(const QString &reqCode, const Params &parameterDic, const QImage &Img,
+                                                FinishBlock finishBlock, FailBlock requestFail,
+                                                FailBlock cantFindServer)
+{
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = parameterDic.cbegin(); it != parameterDic.cend(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+        part.setBody(it.value().toUtf8());
+        multipart->append(part);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Img.save(&buffer, "PNG");
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/png"));
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"file1\"; filename=\"123.png\""));
+    file.setBody(png);
+    multipart->append(file);
+    send(QStringLiteral("studentUser.h8?reqCode=") + reqCode, {}, {}, multipart, std::move(finishBlock),
+         std::move(requestFail), std::move(cantFindServer), FailureStyle::Upload);
+}
+
+void NetworkRequestObj::URLRequeset(const QString &path, const Params &dic, FinishBlock finishBlock,
+                                    FailBlock requestFail)
+{
+    send(path, "application/x-www-form-urlencoded", formBody(dic), nullptr, std::move(finishBlock),
+         std::move(requestFail), {}, FailureStyle::FreePath);
+}

@@ -1,0 +1,124 @@
+#include "platform/AppWindow.h"
+
+#include "platform/Geometry.h"
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QResizeEvent>
+
+namespace {
+AppWindow *g_keyWindow = nullptr;
+}
+
+AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
+{
+    g_keyWindow = this;
+    setWindowTitle(QStringLiteral("Plok"));
+    setFixedSize(Geometry::designWidth, Geometry::designHeight);
+    setAutoFillBackground(true);
+
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("contentLayer"));
+    m_overlays = new QWidget(this);
+    m_overlays->setObjectName(QStringLiteral("overlayLayer"));
+    m_overlays->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    m_alerts = new QWidget(this);
+    m_alerts->setObjectName(QStringLiteral("alertLayer"));
+    m_alerts->hide();
+    m_alerts->installEventFilter(this);
+    for (QWidget *layer : {m_content, m_overlays, m_alerts})
+        layer->setGeometry(rect());
+}
+
+AppWindow::~AppWindow()
+{
+    if (g_keyWindow == this)
+        g_keyWindow = nullptr;
+}
+
+AppWindow *AppWindow::keyWindow()
+{
+    return g_keyWindow;
+}
+
+void AppWindow::setRootScreen(Screen *screen)
+{
+    // Everything shown before goes: the old root, whatever is presented on it.
+    const auto children = m_content->findChildren<Screen *>(QString(), Qt::FindDirectChildrenOnly);
+    Screen *old = m_root;
+    if (old && old != screen) {
+        old->notifyAppearance(Screen::Appearance::WillDisappear);
+        old->notifyAppearance(Screen::Appearance::DidDisappear);
+    }
+    for (Screen *child : children) {
+        if (child == screen)
+            continue;
+        child->hide();
+        child->deleteLater();
+    }
+    m_root = screen;
+    if (!screen)
+        return;
+    screen->setParent(m_content);
+    screen->setParentScreen(nullptr);
+    screen->setGeometry(m_content->rect());
+    screen->loadViewIfNeeded();
+    screen->show();
+    screen->raise();
+    screen->notifyAppearance(Screen::Appearance::WillAppear);
+    screen->notifyAppearance(Screen::Appearance::DidAppear);
+}
+
+Screen *AppWindow::topScreen() const
+{
+    Screen *top = m_root;
+    while (top && top->presentedScreen())
+        top = top->presentedScreen();
+    return top;
+}
+
+void AppWindow::installPresented(Screen *screen)
+{
+    screen->setParent(m_content);
+    screen->setGeometry(m_content->rect());
+    screen->show();
+    screen->raise();
+}
+
+void AppWindow::setBackgroundColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+}
+
+void AppWindow::endEditing()
+{
+    if (QWidget *focus = QApplication::focusWidget()) {
+        if (focus->window() == this)
+            focus->clearFocus();
+    }
+}
+
+void AppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QWidget *layer : {m_content, m_overlays, m_alerts})
+        layer->setGeometry(rect());
+    if (m_root)
+        m_root->setGeometry(m_content->rect());
+}
+
+bool AppWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The alert layer shows itself while it holds an alert.
+    if (watched == m_alerts && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        const bool any = !m_alerts->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()
+            || event->type() == QEvent::ChildAdded;
+        m_alerts->setVisible(any);
+        if (any)
+            m_alerts->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#include "platform/SecretStore.h"
+
+#include <QPointer>
+#include <qt6keychain/keychain.h>
+
+namespace {
+const QString serviceName = QStringLiteral("Plok");
+
+std::unique_ptr<SecretStore> &holder()
+{
+    static std::unique_ptr<SecretStore> store;
+    return store;
+}
+}  // namespace
+
+SecretStore &SecretStore::instance()
+{
+    auto &store = holder();
+    if (!store)
+        store = std::make_unique<MemorySecretStore>();
+    return *store;
+}
+
+void SecretStore::setInstance(std::unique_ptr<SecretStore> store)
+{
+    holder() = std::move(store);
+}
+
+void MemorySecretStore::read(const QString &key, QObject *context, ReadCallback done)
+{
+    Q_UNUSED(context);
+    if (!done)
+        return;
+    if (auto it = m_values.constFind(key); it != m_values.constEnd())
+        done(*it);
+    else
+        done(std::nullopt);
+}
+
+void MemorySecretStore::write(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+}
+
+void MemorySecretStore::remove(const QString &key)
+{
+    m_values.remove(key);
+}
+
+void KeychainSecretStore::read(const QString &key, QObject *context, ReadCallback done)
+{
+    auto *job = new QKeychain::ReadPasswordJob(serviceName);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished, [guard, hasContext, done](QKeychain::Job *finished) {
+        if ((hasContext && !guard) || !done)
+            return;
+        auto *readJob = static_cast<QKeychain::ReadPasswordJob *>(finished);
+        if (readJob->error() == QKeychain::NoError)
+            done(readJob->textData());
+        else
+            done(std::nullopt);
+    });
+    job->start();
+}
+
+void KeychainSecretStore::write(const QString &key, const QString &value)
+{
+    auto *job = new QKeychain::WritePasswordJob(serviceName);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->setTextData(value);
+    job->start();
+}
+
+void KeychainSecretStore::remove(const QString &key)
+{
+    auto *job = new QKeychain::DeletePasswordJob(serviceName);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    job->start();
+}

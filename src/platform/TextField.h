@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A one-line text field: placeholder, inner left margin, clear button, secure
+// entry, keyboard kind. It reports the start and end of editing and the return key.
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum class KeyboardType { Default, NumberPad, PhonePad, NamePhonePad, NumbersAndPunctuation, Email };
+
+    explicit TextField(QWidget *parent = nullptr);
+
+    void setLeftMargin(int points);
+    void setSecureTextEntry(bool secure);
+    bool isSecureTextEntry() const;
+    void setKeyboardType(KeyboardType type);
+    KeyboardType keyboardType() const { return m_keyboard; }
+    void setTextColor(const QColor &color);
+    void setCornerRadius(qreal radius);
+    void setBorder(qreal width, const QColor &color);
+
+signals:
+    void didBeginEditing();
+    void didEndEditing();
+    // The return key; editing ends afterwards when the receiver clears the focus.
+    void shouldReturn();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void updateStyle();
+
+    KeyboardType m_keyboard = KeyboardType::Default;
+    QColor m_textColor;
+    QColor m_borderColor = Qt::transparent;
+    qreal m_borderWidth = 0;
+    qreal m_radius = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// The app's key/value store of property-list values, kept as one property list in
+// the app data folder. Reads come from memory; synchronize() writes the file at once.
+class UserDefaults final
+{
+public:
+    static UserDefaults &standard();
+
+    // The stored value, or an invalid QVariant when nothing is stored.
+    QVariant object(const QString &key) const;
+    bool contains(const QString &key) const;
+    // Stores a property-list value (an invalid QVariant removes the key). A value
+    // that is not a property-list value is refused (false).
+    bool setObject(const QVariant &value, const QString &key);
+    void removeObject(const QString &key);
+    // Writes the store to disk; false when the write failed.
+    bool synchronize();
+
+    QString filePath() const;
+    // Tests: forget everything and start from a fresh file.
+    void resetForTests();
+
+private:
+    UserDefaults() = default;
+    void loadIfNeeded() const;
+
+    mutable bool m_loaded = false;
+    mutable QVariantMap m_values;
+};

@@ -1,0 +1,36 @@
+#include "support/RecordingKits.h"
+
+namespace {
+class RecordingConnector final : public ShareKit::Connector
+{
+public:
+    explicit RecordingConnector(QStringList &out) : m_out(out) {}
+    void connectQQ(const QString &interfaceClass, const QString &authorizationClass) override
+    {
+        m_out.append(QStringLiteral("QQ:%1,%2").arg(interfaceClass, authorizationClass));
+    }
+    void connectWeChat(const QString &interfaceClass) override
+    {
+        m_out.append(QStringLiteral("WeChat:%1").arg(interfaceClass));
+    }
+
+private:
+    QStringList &m_out;
+};
+}  // namespace
+
+void RecordingShareKit::registerApp(const QString &appKey, const QList<Platform> &activePlatforms,
+                                    ImportHandler onImport, ConfigurationHandler onConfiguration)
+{
+    Registration r;
+    r.appKey = appKey;
+    r.platforms = activePlatforms;
+    RecordingConnector connector(r.connected);
+    for (Platform p : activePlatforms) {
+        if (onImport)
+            onImport(p, connector);
+        if (onConfiguration)
+            r.configurations.insert(int(p), onConfiguration(p));
+    }
+    registrations.append(r);
+}

@@ -1,0 +1,184 @@
+#include "support/TestSupport.h"
+
+#include "app/PlokApplication.h"
+#include "app/ViewController.h"
+#include "net/ServiceConfig.h"
+#include "platform/AlertView.h"
+#include "platform/Geocoder.h"
+#include "platform/ProgressHud.h"
+#include "platform/SecretStore.h"
+#include "platform/TabBarController.h"
+#include "platform/NavigationController.h"
+#include "platform/TextField.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+void initTestProcess()
+{
+    PlokApplication::configure();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    Scheduler::setManual(true);
+}
+
+QDateTime testNow()
+{
+    return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0));
+}
+
+AppHarness::AppHarness()
+{
+    Scheduler::setManual(true);
+    Scheduler::reset();
+    Clock::setNow(testNow());
+    UserDefaults::standard().resetForTests();
+    SecretStore::setInstance(std::make_unique<MemorySecretStore>());
+    Geocoder::setInstance(std::make_unique<TableGeocoder>());
+    auto share = std::make_unique<RecordingShareKit>();
+    m_shareKit = share.get();
+    ShareKit::setInstance(std::move(share));
+    auto pay = std::make_unique<RecordingPaymentKit>();
+    m_paymentKit = pay.get();
+    PaymentKit::setInstance(std::move(pay));
+    AlertView::resetForTests();
+    UrlOpener::setHandler([](const QUrl &) { return true; });
+
+    m_service = std::make_unique<ScriptedService>();
+    ServiceConfig::setBaseUrl(m_service->baseUrl());
+
+    m_window = std::make_unique<AppWindow>();
+    m_delegate = std::make_unique<AppDelegate>();
+    m_delegate->setWindow(m_window.get());
+    m_window->show();
+}
+
+AppHarness::~AppHarness()
+{
+    Scheduler::reset();
+    m_delegate.reset();
+    m_window.reset();
+    // Let deleteLater() calls and replies of this case finish before the next one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_service.reset();
+    ServiceConfig::setBaseUrl(QString());
+}
+
+void AppHarness::launch()
+{
+    m_window->setRootScreen(new ViewController);
+    m_delegate->didFinishLaunchingWithOptions();
+}
+
+void AppHarness::advance(qint64 ms)
+{
+    QCoreApplication::processEvents();
+    Scheduler::advance(ms);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool AppHarness::waitForRequests(const QString &operation, int count)
+{
+    if (!waitFor([&]() { return m_service->requestsFor(operation).size() >= count; }))
+        return false;
+    // Let the reply travel back and its callbacks run.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
+Screen *AppHarness::visibleScreen() const
+{
+    Screen *top = m_window->topScreen();
+    while (top) {
+        Screen *next = nullptr;
+        if (auto *tabs = qobject_cast<TabBarController *>(top))
+            next = tabs->selectedScreen();
+        else if (auto *nav = qobject_cast<NavigationController *>(top))
+            next = nav->topScreen();
+        else if (!top->childScreens().isEmpty())
+            next = top->childScreens().last();
+        if (!next)
+            break;
+        top = next;
+    }
+    return top;
+}
+
+QStringList AppHarness::toasts() const
+{
+    QStringList texts;
+    for (QWidget *box : m_window->overlayLayer()->findChildren<QWidget *>(QStringLiteral("toast"),
+                                                                           Qt::FindDirectChildrenOnly)) {
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("toastLabel")))
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+QList<ProgressHud *> AppHarness::huds() const
+{
+    return ProgressHud::allOn(m_window->overlayLayer());
+}
+
+QStringList AppHarness::hudTexts() const
+{
+    QStringList texts;
+    for (ProgressHud *hud : huds())
+        texts.append(hud->labelText());
+    return texts;
+}
+
+bool AppHarness::click(const QString &objectName)
+{
+    auto *button = findVisible<QAbstractButton>(objectName);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool AppHarness::type(const QString &objectName, const QString &text)
+{
+    auto *field = findVisible<QLineEdit>(objectName);
+    if (!field)
+        return false;
+    field->setText(text);
+    return true;
+}
+
+QString AppHarness::screenshot(const QString &name) const
+{
+    const QString dir = QStringLiteral(PLOK_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    m_window->grab().save(path);
+    return path;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "platform/AppWindow.h"
+#include "platform/Scheduler.h"
+#include "support/RecordingKits.h"
+
+#include "ScriptedService.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+class ProgressHud;
+class TextField;
+
+// Process-wide test setup: app names and fonts, the manual scheduler, an
+// in-memory secret store, recording kits. Call once from initTestCase().
+void initTestProcess();
+
+// One test case's app: a fresh window and delegate, a scripted service that the
+// request client points at, empty user defaults and secrets, a fixed "now".
+class AppHarness
+{
+public:
+    AppHarness();
+    ~AppHarness();
+
+    ScriptedService &service() { return *m_service; }
+    AppWindow *window() const { return m_window.get(); }
+    AppDelegate *delegate() const { return m_delegate.get(); }
+    RecordingShareKit &shareKit() { return *m_shareKit; }
+    RecordingPaymentKit &paymentKit() { return *m_paymentKit; }
+
+    // Shows the launch gate as the app does at start.
+    void launch();
+    // Moves the manual clock forward, running what falls due, then processes events.
+    void advance(qint64 ms);
+    // Processes events until the service has received `count` requests of an
+    // operation and the replies have been handled.
+    bool waitForRequests(const QString &operation, int count = 1);
+    // Waits (real time, a few seconds at most) until the condition holds.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+    // The screen on top of everything (a presented one, or the visible one of the
+    // main screen's selected tab).
+    Screen *visibleScreen() const;
+    template <typename T>
+    T *findVisible(const QString &objectName = QString()) const
+    {
+        for (T *w : m_window->findChildren<T *>(objectName)) {
+            if (w->isVisibleTo(m_window.get()))
+                return w;
+        }
+        return nullptr;
+    }
+
+    // The texts of the toasts now on the key window, oldest first.
+    QStringList toasts() const;
+    // The displays now on the key window, bottom first.
+    QList<ProgressHud *> huds() const;
+    QStringList hudTexts() const;
+
+    // Clicks a button found by object name among the visible widgets; false when missing.
+    bool click(const QString &objectName);
+    // Types into a text field found by object name (replacing its text).
+    bool type(const QString &objectName, const QString &text);
+
+    // Saves a screenshot of the window to the screenshot folder.
+    QString screenshot(const QString &name) const;
+
+private:
+    std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<AppWindow> m_window;
+    std::unique_ptr<AppDelegate> m_delegate;
+    RecordingShareKit *m_shareKit = nullptr;
+    RecordingPaymentKit *m_paymentKit = nullptr;
+};
+
+// A fixed, ordinary "now" for tests: 2026-12-12 10:30:00 local time.
+QDateTime testNow();
