@@ -22,6 +22,18 @@ void LoginStore::storeLoginRecord(const QJsonObject &record)
                                         QString::fromLatin1(UIKongJian::userIdKey));
 }
 
+void LoginStore::storeRegistration(const QString &telephone, const QString &password, const QString &userId)
+{
+    saveTelephone(telephone);
+    savePassword(password);
+    UIKongJian::saveDataForUesrdefaults(userId, QString::fromLatin1(UIKongJian::userIdKey));
+}
+
+void LoginStore::saveTelephone(const QString &telephone)
+{
+    UIKongJian::saveDataForUesrdefaults(telephone, QString::fromLatin1(telephoneKey));
+}
+
 void LoginStore::savePassword(const QString &password)
 {
     SecretStore::instance().write(QString::fromLatin1(passwordKey), password);

@@ -16,6 +16,12 @@ public:
     // missing, null or other value is stored as the empty text.
     static void storeLoginRecord(const QJsonObject &record);
 
+    // Stores the login data of a new registration: the number and the user id in
+    // the user defaults, the password in the secret store.
+    static void storeRegistration(const QString &telephone, const QString &password, const QString &userId);
+    // The login number shown by the next login screen.
+    static void saveTelephone(const QString &telephone);
+
     static void savePassword(const QString &password);
     static void removePassword();
     // Answers with the stored password, when one is stored (possibly later).
