@@ -85,7 +85,8 @@ private:
     bool typeIn(const QString &name, const QString &text)
     {
         auto *field = screen ? screen->findChild<QLineEdit *>(name) : nullptr;
-        if (!field)
+        // Only what the student can see can be typed into.
+        if (!field || !field->isVisibleTo(field->window()))
             return false;
         field->setText(text);
         return true;
@@ -93,7 +94,7 @@ private:
     bool clickIn(const QString &name)
     {
         auto *b = screen ? screen->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b)
+        if (!b || !b->isVisibleTo(b->window()))
             return false;
         QTest::mouseClick(b, Qt::LeftButton);
         return true;
