@@ -474,13 +474,17 @@ private slots:
     }
 
     // The number typed while the check runs is the one that receives the code,
-    // and the code is bound to it.
+    // and the code is bound to it; the reset screen also holds to the checked number.
+    void codeBoundToTheNumberItWentTo_data() { addKinds(); }
     void codeBoundToTheNumberItWentTo()
     {
-        open(Register);
-        h->service().setOperationHandler("checkStudentUserByPhone", [this](const RecordedRequest &) {
-            typeIn("phoneText", numberB);  // edited while the check travels
-            return ServiceReply::ok();
+        QFETCH(int, kind);
+        open(kind);
+        const QString numberField = sheet().numberField;
+        const ServiceReply goesOn = checkGoesOn();
+        h->service().setOperationHandler("checkStudentUserByPhone", [this, numberField, goesOn](const RecordedRequest &) {
+            typeIn(numberField, numberB);  // edited while the check travels
+            return goesOn;
         });
         h->service().setReply("sendMsgCode", codeReply("777777"));
         tapCodeButton(numberA);
@@ -488,7 +492,8 @@ private slots:
         QCOMPARE(h->service().lastRequest("checkStudentUserByPhone").field("telephone"), numberA);
         QCOMPARE(h->service().lastRequest("sendMsgCode").field("telephone"), numberB);
         QCOMPARE(confirm(numberA, "777777"), QString("手机号与获取验证码的手机号不符"));
-        QCOMPARE(confirm(numberB, "777777"), QString("register"));
+        QCOMPARE(confirm(numberB, "777777"),
+                 kind == Reset ? QString("手机号与获取验证码的手机号不符") : sheet().confirmOperation);
     }
 
     // The countdown ends with its screen; nothing fires on a closed screen.
