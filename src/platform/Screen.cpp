@@ -123,8 +123,17 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     AppWindow *window = AppWindow::keyWindow();
     if (!screen || !window)
         return;
+    // A screen inside a container presents from the container that fills the window.
+    Screen *host = this;
+    while (host->parentScreen())
+        host = host->parentScreen();
+    if (host != this) {
+        host->presentScreen(screen, animated, std::move(completion));
+        return;
+    }
     if (m_presented) {
         qWarning("Screen: already presenting a screen; presentation ignored");
+        screen->deleteLater();
         return;
     }
     m_presented = screen;
@@ -133,10 +142,7 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     screen->loadViewIfNeeded();
 
     const bool covers = screen->presentationStyle() == PresentationStyle::FullScreen;
-    // The screen that is on view below it: the window's topmost screen before this one.
     Screen *below = this;
-    while (below->parentScreen())
-        below = below->parentScreen();
     if (covers)
         below->notifyAppearance(Appearance::WillDisappear);
     screen->notifyAppearance(Appearance::WillAppear);
@@ -215,10 +221,7 @@ void Screen::removePresentedChain(bool animated, std::function<void()> completio
     m_presenting = nullptr;
 
     const bool covered = presentationStyle() == PresentationStyle::FullScreen;
-    Screen *below = presenting;
-    while (below && below->parentScreen())
-        below = below->parentScreen();
-    QPointer<Screen> belowGuard(below);
+    QPointer<Screen> belowGuard(presenting);
 
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it)
