@@ -28,6 +28,13 @@ void Screen::loadViewIfNeeded()
         return;
     m_viewLoaded = true;
     viewDidLoad();
+    // Views built while the screen was already on view start hidden in Qt; like
+    // any view built before, they show unless hidden on purpose.
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    }
 }
 
 NavigationController *Screen::navigationController() const
