@@ -177,6 +177,7 @@ void AlertView::build()
         const int total = groupH + (n > 0 ? 8 + 57 : 0);
         m_box->setGeometry(8, H - total - 8, bw, total);
     }
+    m_box->show();
 }
 
 void AlertView::paintEvent(QPaintEvent *)
