@@ -12,6 +12,11 @@ class QWidget;
 
 // Draws a widget scaled about its centre and at an opacity, as a layer transform
 // would. The widget keeps its geometry and its input area; only its picture changes.
+//
+// Qt treats a descendant that fills its background automatically
+// (autoFillBackground with an opaque colour) as opaque and leaves the area under
+// it unpainted, which shows as a hole while the widget is scaled: such
+// descendants should paint their background in paintEvent() instead.
 class TransformEffect final : public QGraphicsEffect
 {
     Q_OBJECT

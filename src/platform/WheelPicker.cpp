@@ -118,14 +118,28 @@ QRectF WheelPicker::componentRect(int component) const
     return QRectF(m_lefts[component], 0, m_wheels[component].width, height());
 }
 
+// The wheels are drawn as cylinders seen from the front: a row at angle a from the
+// middle lies R sin(a) away from it and is squeezed by cos(a), R being half the
+// picker's height; rows beyond a quarter turn are out of sight.
+qreal WheelPicker::rowAngle(const Wheel &wheel, int row) const
+{
+    const qreal radius = qMax<qreal>(1, height() / 2.0);
+    return (row - wheel.position) * wheel.rowHeight / radius;
+}
+
 QRectF WheelPicker::rowRect(int row, int component) const
 {
     const QRectF column = componentRect(component);
     if (column.isEmpty() || row < 0 || row >= m_wheels[component].rows)
         return {};
     const Wheel &w = m_wheels[component];
-    const qreal centre = height() / 2.0 + (row - w.position) * w.rowHeight;
-    return QRectF(column.left(), centre - w.rowHeight / 2, column.width(), w.rowHeight);
+    const qreal angle = rowAngle(w, row);
+    if (qAbs(angle) >= M_PI_2)
+        return {};
+    const qreal radius = height() / 2.0;
+    const qreal centre = radius + radius * std::sin(angle);
+    const qreal h = w.rowHeight * std::cos(angle);
+    return QRectF(column.left(), centre - h / 2, column.width(), h);
 }
 
 bool WheelPicker::isMoving(int component) const
@@ -239,18 +253,24 @@ void WheelPicker::paintEvent(QPaintEvent *)
             continue;
         p.save();
         p.setClipRect(column);
-        const int span = int(std::ceil(middle / w.rowHeight)) + 1;
+        const int span = int(std::ceil(M_PI_2 * middle / w.rowHeight)) + 1;
         const int first = qMax(0, int(std::floor(w.position)) - span);
         const int last = qMin(w.rows - 1, int(std::ceil(w.position)) + span);
         for (int r = first; r <= last; ++r) {
-            const qreal distance = qAbs(r - w.position);
-            QColor color = m_textColor;
-            color.setAlphaF(float(color.alphaF() * qMax(0.25, 1.0 - 0.22 * distance)));
-            p.setPen(color);
             const QRectF box = rowRect(r, c);
+            if (box.isEmpty())
+                continue;
+            const qreal squeeze = std::cos(rowAngle(w, r));
+            QColor color = m_textColor;
+            color.setAlphaF(float(color.alphaF() * (0.15 + 0.85 * squeeze * squeeze)));
+            p.setPen(color);
             const QString text = fm.elidedText(m_source ? m_source->titleForRow(this, r, c) : QString(),
                                                Qt::ElideRight, box.width() - 4);
-            p.drawText(box, Qt::AlignCenter, text);
+            p.save();
+            p.translate(box.center());
+            p.scale(1.0, squeeze);
+            p.drawText(QRectF(-box.width() / 2, -w.rowHeight / 2, box.width(), w.rowHeight), Qt::AlignCenter, text);
+            p.restore();
         }
         p.restore();
         if (m_indicator) {
@@ -328,8 +348,9 @@ void WheelPicker::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     // A click on a row above or below the middle turns the wheel to it.
-    const qreal offset = (event->position().y() - height() / 2.0) / w.rowHeight;
-    const int row = qRound(w.position + offset);
+    const qreal radius = qMax<qreal>(1, height() / 2.0);
+    const qreal fromMiddle = qBound<qreal>(-1, (event->position().y() - radius) / radius, 1);
+    const int row = qRound(w.position + std::asin(fromMiddle) * radius / w.rowHeight);
     if (row >= 0 && row < w.rows && row != w.selected)
         glideTo(c, row, true, true);
 }

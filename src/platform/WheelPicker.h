@@ -66,7 +66,8 @@ public:
     void setShowsSelectionIndicator(bool shows);
 
     // Where things are now, in the picker's coordinates: a wheel's column, and the
-    // rectangle a row is drawn in (empty when the row is out of range).
+    // rectangle a row is drawn in (empty when the row is out of range or out of
+    // sight). The wheels look like cylinders: rows away from the middle are squeezed.
     QRectF componentRect(int component) const;
     QRectF rowRect(int row, int component) const;
     // Whether a wheel is still gliding.
@@ -94,6 +95,7 @@ private:
         bool reportWhenAtRest = false;
     };
 
+    qreal rowAngle(const Wheel &wheel, int row) const;
     void layoutComponents();
     int componentAt(const QPointF &point) const;
     void glideTo(int component, int row, bool animated, bool report);

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -21,6 +22,22 @@ bool liesAfterNow(const QString &dayText)
                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return midnight.isValid() && midnight > Clock::now();
 }
+
+// A column title. It paints its own background: the sheet scales its panel
+// through a graphics effect, and a child that fills its background automatically
+// would count as opaque and leave a hole under itself while scaled.
+class ColumnTitle final : public QLabel
+{
+public:
+    ColumnTitle(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(rect(), QColor(235, 235, 235));
+        QLabel::paintEvent(event);
+    }
+};
 
 }  // namespace
 
@@ -95,14 +112,10 @@ void CJDatePicker::initView()
     const qreal u = Geometry::unit();
     const QStringList titles = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int i = 0; i < titles.size(); ++i) {
-        auto *title = new QLabel(titles.at(i), this);
+        auto *title = new ColumnTitle(titles.at(i), this);
         title->setObjectName(QStringLiteral("columnTitle%1").arg(i));
         title->setAlignment(Qt::AlignCenter);
         title->setFont(Geometry::systemFont(18 * u));
-        title->setAutoFillBackground(true);
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::Window, QColor(235, 235, 235));
-        title->setPalette(pal);
         Geometry::setFrame(title, i * W / 3, 0, W / 3, 50 * u);
         title->show();
     }
