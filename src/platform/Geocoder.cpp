@@ -1,5 +1,7 @@
 #include "platform/Geocoder.h"
 
+#include "platform/Replaceable.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,11 +12,7 @@
 
 namespace {
 
-std::unique_ptr<Geocoder> &holder()
-{
-    static std::unique_ptr<Geocoder> geocoder;
-    return geocoder;
-}
+using Slot = Replaceable<Geocoder, TableGeocoder>;
 
 // Answers on a later turn of the event loop, unless the context went away.
 void answerLater(QObject *context, Geocoder::Callback done, QList<Placemark> places, bool failed)
@@ -44,15 +42,12 @@ double kmBetween(double lat1, double lon1, double lat2, double lon2)
 
 Geocoder &Geocoder::instance()
 {
-    auto &g = holder();
-    if (!g)
-        g = std::make_unique<TableGeocoder>();
-    return *g;
+    return Slot::instance();
 }
 
 void Geocoder::setInstance(std::unique_ptr<Geocoder> geocoder)
 {
-    holder() = std::move(geocoder);
+    Slot::set(std::move(geocoder));
 }
 
 void TableGeocoder::addPlace(const Placemark &place)
