@@ -179,10 +179,12 @@ private slots:
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(257, 398));
         h->advance(BigPictureOverlay::animationMs / 2);
         QVERIFY(overlay->rotation() > 0 && overlay->rotation() < 90);
-        h->advance(BigPictureOverlay::animationMs / 2);
+        // The last frame, before the overlay is deleted.
+        Scheduler::advance(BigPictureOverlay::animationMs / 2);
         QCOMPARE(overlay->center(), QPointF(70, 550));
         QCOMPARE(overlay->rotation(), 0.0);
         QCOMPARE(overlay->scale(), 1.0);
+        h->advance(0);
         QVERIFY(!ClickChangeBig::overlay());
     }
 
