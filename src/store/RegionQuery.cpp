@@ -29,7 +29,7 @@ public:
             return;
         const int count = sqlite3_column_count(m_stmt);
         for (int i = 0; i < count; ++i)
-            m_columns.insert(QByteArray(sqlite3_column_name(m_stmt, i)).toLower(), i);
+            m_names.append(QByteArray(sqlite3_column_name(m_stmt, i)));
     }
     ~Rows()
     {
@@ -59,10 +59,19 @@ public:
         return sqlite3_step(m_stmt) == SQLITE_ROW;
     }
 
-    // The column's value as text; the empty text for NULL or an unknown column.
-    QString text(const char *column) const
+    // The index of a column by name (case-insensitive), or -1.
+    int column(const char *name) const
     {
-        const int index = m_columns.value(QByteArray(column), -1);
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // A column's value as text; the empty text for NULL or an unknown column.
+    QString text(int index) const
+    {
         const auto *data = index < 0 ? nullptr : reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
         if (!data)
             return QStringLiteral("");
@@ -72,23 +81,21 @@ public:
 private:
     sqlite3_stmt *m_stmt = nullptr;
     bool m_failed = false;
-    QHash<QByteArray, int> m_columns;
+    QList<QByteArray> m_names;
 };
 
-// Runs one statement on the shared connection, calling onRow for every row, then
+// Runs one statement on the shared connection, handing its rows to `onRows`, then
 // closes the connection. `arg`, when given, is bound to the statement's "?".
-template <typename OnRow>
-void run(const char *sql, const QString *arg, OnRow onRow)
+template <typename OnRows>
+void run(const char *sql, const QString *arg, OnRows onRow)
 {
     RegionQuery::Connection *db = RegionQuery::shareDatabase();
     if (!db->isOpen())
         return;
     {
         Rows rows(db, sql);
-        if (!arg || rows.bind(*arg)) {
-            while (rows.next())
-                onRow(rows);
-        }
+        if (!arg || rows.bind(*arg))
+            onRow(rows);
     }
     db->close();
 }
@@ -186,56 +193,74 @@ bool RegionQuery::open()
 
 // Queries
 
+namespace {
+
+QList<Citys> cityRows(const char *sql, const QString *arg)
+{
+    QList<Citys> result;
+    run(sql, arg, [&](Rows &rows) {
+        const int province = rows.column("provincecode"), code = rows.column("citycode"), name = rows.column("city");
+        while (rows.next())
+            result.append(Citys(rows.text(province), rows.text(code), rows.text(name)));
+    });
+    return result;
+}
+
+// The value of a column in the last row, or the empty text when there is none.
+QString lastValue(const char *sql, const QString &arg, const char *column)
+{
+    QString value = QStringLiteral("");
+    run(sql, &arg, [&](Rows &rows) {
+        const int index = rows.column(column);
+        while (rows.next())
+            value = rows.text(index);
+    });
+    return value;
+}
+
+}  // namespace
+
 QList<Provinces> RegionQuery::queryProvinces()
 {
     QList<Provinces> result;
-    run("SELECT * FROM provinces ", nullptr, [&](const Rows &row) {
-        result.append(Provinces(row.text("provincecode"), row.text("province")));
+    run("SELECT * FROM provinces ", nullptr, [&](Rows &rows) {
+        const int code = rows.column("provincecode"), name = rows.column("province");
+        while (rows.next())
+            result.append(Provinces(rows.text(code), rows.text(name)));
     });
     return result;
 }
 
 QList<Citys> RegionQuery::queryCitys()
 {
-    QList<Citys> result;
-    run("SELECT * FROM cities", nullptr, [&](const Rows &row) {
-        result.append(Citys(row.text("provincecode"), row.text("citycode"), row.text("city")));
-    });
-    return result;
+    return cityRows("SELECT * FROM cities", nullptr);
 }
 
 QList<Citys> RegionQuery::queryCitysByprovinceID(const QString &provinceID)
 {
-    QList<Citys> result;
-    run("SELECT * FROM cities where provincecode=?", &provinceID, [&](const Rows &row) {
-        result.append(Citys(row.text("provincecode"), row.text("citycode"), row.text("city")));
-    });
-    return result;
+    return cityRows("SELECT * FROM cities where provincecode=?", &provinceID);
 }
 
 QList<Areas> RegionQuery::queryAreasByCityCode(const QString &cityCode)
 {
     QList<Areas> result;
-    run("SELECT * FROM areas where citycode=?", &cityCode, [&](const Rows &row) {
-        result.append(Areas(row.text("citycode"), row.text("areacode"), row.text("area")));
+    run("SELECT * FROM areas where citycode=?", &cityCode, [&](Rows &rows) {
+        const int city = rows.column("citycode"), code = rows.column("areacode"), name = rows.column("area");
+        while (rows.next())
+            result.append(Areas(rows.text(city), rows.text(code), rows.text(name)));
     });
     return result;
 }
 
 QString RegionQuery::queryCityCodeBy(const QString &cityName)
 {
-    QString code = QStringLiteral("");
-    run("SELECT * FROM cities where city=?", &cityName, [&](const Rows &row) { code = row.text("citycode"); });
-    return code;
+    return lastValue("SELECT * FROM cities where city=?", cityName, "citycode");
 }
 
 QString RegionQuery::queryCityByAreasCode(const QString &areaCode)
 {
-    QString cityCode = QStringLiteral("");
-    run("SELECT * FROM areas where areacode=?", &areaCode, [&](const Rows &row) { cityCode = row.text("citycode"); });
-    QString city = QStringLiteral("");
-    run("SELECT * FROM cities where citycode=?", &cityCode, [&](const Rows &row) { city = row.text("city"); });
-    return city;
+    const QString cityCode = lastValue("SELECT * FROM areas where areacode=?", areaCode, "citycode");
+    return lastValue("SELECT * FROM cities where citycode=?", cityCode, "city");
 }
 
 QList<Areas> RegionQuery::queryAreabyCityName(const QString &cityName)
