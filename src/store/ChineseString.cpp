@@ -57,10 +57,13 @@ QString keyOf(const QString &cleaned)
 
 QString ChineseString::RemoveSpecialCharacter(const QString &str)
 {
+    const auto special = [](QChar c) { return kSpecialCharacters.contains(c); };
+    if (std::none_of(str.cbegin(), str.cend(), special))
+        return str;
     QString out;
     out.reserve(str.size());
     for (const QChar c : str) {
-        if (!kSpecialCharacters.contains(c))
+        if (!special(c))
             out.append(c);
     }
     return out;
