@@ -9,6 +9,7 @@
 #include "util/TopBar.h"
 #include "widgets/CJDatewPickerViewController.h"
 #include "widgets/CalenderView.h"
+#include "widgets/CitySelectView.h"
 #include "widgets/ClickChangeBig.h"
 #include "widgets/MyCell.h"
 #include "widgets/UIImageColtoinCell.h"
@@ -165,6 +166,20 @@ private slots:
         ClickChangeBig::overlay()->rotateImage(20);
         h->advance(0);
         shoot("widgets-08-enlarged-zoomed-rotated");
+    }
+
+    void cityPicker()
+    {
+        Screen *screen = hostScreen("编辑简历");
+        CitySelectView *view = CitySelectView::showCityView(screen, 1, {});
+        h->advance(0);
+        h->advance(CitySelectView::slideMs);
+        for (const char *name : {"江苏省", "苏州市", "吴中区"}) {
+            const int c = QString(name).endsWith("省") ? 0 : QString(name).endsWith("市") ? 1 : 2;
+            QVERIFY(Driving::turnTo(view->picker(), c, QString::fromUtf8(name)));
+            h->advance(WheelPicker::glideMs);
+        }
+        shoot("widgets-10-city-picker");
     }
 
     void iconGrid()

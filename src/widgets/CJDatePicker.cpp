@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Scheduler.h"
+#include "util/CJTimeTool.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -13,14 +14,6 @@ namespace {
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// Whether the day "yyyy-MM-dd" begins after the present moment.
-bool liesAfterNow(const QString &dayText)
-{
-    const QDateTime midnight = QLocale::c().toDateTime(dayText + QStringLiteral(" 00:00:00"),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return midnight.isValid() && midnight > Clock::now();
 }
 
 // A column title. It paints its own background: the sheet scales its panel
@@ -209,7 +202,8 @@ void CJDatePicker::didSelectRow(WheelPicker *picker, int row, int component)
     picker->reloadAllComponents();
 
     QStringList array = selection();
-    if (liesAfterNow(array.join(QLatin1Char('-')))) {
+    // Never a day after today.
+    if (CJTimeTool().compareDate(array.join(QLatin1Char('-'))) == -1) {
         backToday();
         array = todayArray();
     }

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/SheetVeil.h"
+#include "util/CJTool.h"
 #include "util/Look.h"
 #include "widgets/CJDatePicker.h"
 
@@ -45,7 +46,7 @@ void CJDatewPickerViewController::showAlertView()
     m_cancelButton->setFont(Geometry::systemFont(16));
     m_cancelButton->setBackgroundColor(Qt::white);
     m_cancelButton->setCornerRadius(8 * u);
-    m_cancelButton->setBorder(1, QColor(222, 222, 222));
+    CJTool::setBorderWidthTool(m_cancelButton, QColor(222, 222, 222));
 
     m_confirmButton = createButtonWithFrame(QRectF(W - 100 * u, 5 * u, 80 * u, 40 * u), QStringLiteral("确认"),
                                             [this]() { confirmAction(); });
