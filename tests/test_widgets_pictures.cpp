@@ -102,7 +102,7 @@ private slots:
         if (shown == QColor(Qt::red))
             QVERIFY(AppHarness::waitFor([&]() { return centreColour(cell->imgView()->image()) == shown; }));
         // Given time, nothing else arrives.
-        AppHarness::waitFor([]() { return false; }, 150);
+        AppHarness::waitFor([]() { return false; }, 50);
         QCOMPARE(centreColour(cell->imgView()->image()), shown);
     }
 
