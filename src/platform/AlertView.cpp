@@ -31,7 +31,16 @@ AlertView::AlertView(Style style, const QString &title, const QString &message, 
 AlertView *AlertView::show(const QString &title, const QString &message, const QStringList &buttons,
                            Callback onButton, int tag)
 {
-    auto *alert = new AlertView(Style::Alert, title, message, buttons, std::move(onButton), tag);
+    return present(new AlertView(Style::Alert, title, message, buttons, std::move(onButton), tag));
+}
+
+AlertView *AlertView::showActionSheet(const QString &title, const QStringList &buttons, Callback onButton, int tag)
+{
+    return present(new AlertView(Style::ActionSheet, title, QString(), buttons, std::move(onButton), tag));
+}
+
+AlertView *AlertView::present(AlertView *alert)
+{
     g_shown.append(alert->m_record);
     g_current = alert;
     alert->QWidget::show();
@@ -46,25 +55,6 @@ AlertView *AlertView::show(const QString &title, const QString &message, const Q
         });
     }
     return alert;
-}
-
-AlertView *AlertView::showActionSheet(const QString &title, const QStringList &buttons, Callback onButton, int tag)
-{
-    auto *sheet = new AlertView(Style::ActionSheet, title, QString(), buttons, std::move(onButton), tag);
-    g_shown.append(sheet->m_record);
-    g_current = sheet;
-    sheet->QWidget::show();
-    sheet->raise();
-    if (g_nextAnswer) {
-        const int index = *g_nextAnswer;
-        g_nextAnswer.reset();
-        QPointer<AlertView> guard(sheet);
-        QTimer::singleShot(0, sheet, [guard, index]() {
-            if (guard)
-                guard->answer(index);
-        });
-    }
-    return sheet;
 }
 
 void AlertView::answer(int index)
@@ -177,6 +167,7 @@ void AlertView::build()
         const int total = groupH + (n > 0 ? 8 + 57 : 0);
         m_box->setGeometry(8, H - total - 8, bw, total);
     }
+    m_box->show();
 }
 
 void AlertView::paintEvent(QPaintEvent *)

@@ -54,6 +54,7 @@ private:
     AlertView(Style style, const QString &title, const QString &message, const QStringList &buttons, Callback cb,
               int tag);
     void build();
+    static AlertView *present(AlertView *alert);
 
     Record m_record;
     Callback m_callback;

@@ -12,21 +12,41 @@ Scheduler::Handle Animator::animate(QObject *context, qint64 durationMs, Step st
             done();
         return {};
     }
+    struct State
+    {
+        Scheduler::Handle frames;
+        Scheduler::Handle end;
+        bool finished = false;
+    };
+    auto state = std::make_shared<State>();
     const qint64 start = Clock::monotonicMs();
     if (step)
         step(0.0);
-    auto handle = std::make_shared<Scheduler::Handle>();
-    *handle = Scheduler::every(context, frameMs, [=]() {
-        const qreal t = qBound<qreal>(0.0, qreal(Clock::monotonicMs() - start) / qreal(durationMs), 1.0);
+    // Frames about every 16 ms, and the last one exactly at the end.
+    auto finish = [state, step, done]() {
+        if (state->finished)
+            return;
+        state->finished = true;
+        state->frames.cancel();
+        state->end.cancel();
         if (step)
+            step(1.0);
+        if (done)
+            done();
+    };
+    state->frames = Scheduler::every(context, frameMs, [=]() {
+        const qreal t = qreal(Clock::monotonicMs() - start) / qreal(durationMs);
+        if (t >= 1.0)
+            finish();
+        else if (step)
             step(easing.valueForProgress(t));
-        if (t >= 1.0) {
-            handle->cancel();
-            if (done)
-                done();
-        }
     });
-    return *handle;
+    // Cancelling the returned handle stops the whole animation.
+    state->end = Scheduler::after(context, durationMs, [state, finish]() {
+        if (state->frames.isActive())
+            finish();
+    });
+    return state->frames;
 }
 
 Scheduler::Handle Animator::keyFrames(QObject *context, qint64 durationMs, QList<qreal> values,

@@ -4,7 +4,6 @@
 #include "platform/Images.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 Button::Button(QWidget *parent) : QAbstractButton(parent)
 {
@@ -72,20 +71,20 @@ void Button::setFont(const QFont &font)
 
 void Button::setBackgroundColor(const QColor &color)
 {
-    m_background = color;
+    m_box.background = color;
     update();
 }
 
 void Button::setCornerRadius(qreal radius)
 {
-    m_radius = radius;
+    m_box.radius = radius;
     update();
 }
 
 void Button::setBorder(qreal width, const QColor &color)
 {
-    m_borderWidth = width;
-    m_borderColor = color;
+    m_box.borderWidth = width;
+    m_box.borderColor = color;
     update();
 }
 
@@ -121,15 +120,10 @@ QSize Button::sizeHint() const
 void Button::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
-    QPainterPath clip;
-    clip.addRoundedRect(r, m_radius, m_radius);
-    p.setClipPath(clip);
+    m_box.paintBackground(p, r);
 
     const State state = currentState();
-    p.fillRect(r, m_background);
     const QImage bg = forState(m_backgrounds, state);
     if (!bg.isNull())
         p.drawImage(r, bg);
@@ -145,12 +139,5 @@ void Button::paintEvent(QPaintEvent *)
         p.setPen(forState(m_titleColors, state));
         p.drawText(r, int(m_alignment) | Qt::TextWordWrap, text);
     }
-    if (m_borderWidth > 0) {
-        p.setClipping(false);
-        QPen pen(m_borderColor, m_borderWidth);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        const qreal inset = m_borderWidth / 2;
-        p.drawRoundedRect(r.adjusted(inset, inset, -inset, -inset), m_radius, m_radius);
-    }
+    m_box.paintBorder(p, r);
 }

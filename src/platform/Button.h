@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoxStyle.h"
+
 #include <QAbstractButton>
 #include <QHash>
 #include <QImage>
@@ -29,7 +31,7 @@ public:
     void setFont(const QFont &font);
 
     void setBackgroundColor(const QColor &color);
-    QColor backgroundColor() const { return m_background; }
+    QColor backgroundColor() const { return m_box.background; }
     void setCornerRadius(qreal radius);
     void setBorder(qreal width, const QColor &color);
 
@@ -58,10 +60,7 @@ private:
     QHash<int, QColor> m_titleColors;
     QHash<int, QImage> m_backgrounds;
     QHash<int, QImage> m_images;
-    QColor m_background = Qt::transparent;
-    QColor m_borderColor = Qt::transparent;
-    qreal m_borderWidth = 0;
-    qreal m_radius = 0;
+    BoxStyle m_box;
     bool m_selected = false;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };

@@ -1,20 +1,18 @@
 #include "platform/Geocoder.h"
 
+#include "platform/Replaceable.h"
+
 #include <QFile>
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
-#include <QtMath>
 
 namespace {
 
-std::unique_ptr<Geocoder> &holder()
-{
-    static std::unique_ptr<Geocoder> geocoder;
-    return geocoder;
-}
+using Slot = Replaceable<Geocoder, TableGeocoder>;
 
 // Answers on a later turn of the event loop, unless the context went away.
 void answerLater(QObject *context, Geocoder::Callback done, QList<Placemark> places, bool failed)
@@ -32,27 +30,19 @@ void answerLater(QObject *context, Geocoder::Callback done, QList<Placemark> pla
 
 double kmBetween(double lat1, double lon1, double lat2, double lon2)
 {
-    const double r = 6371.0;
-    const double dLat = qDegreesToRadians(lat2 - lat1);
-    const double dLon = qDegreesToRadians(lon2 - lon1);
-    const double a = qSin(dLat / 2) * qSin(dLat / 2)
-        + qCos(qDegreesToRadians(lat1)) * qCos(qDegreesToRadians(lat2)) * qSin(dLon / 2) * qSin(dLon / 2);
-    return 2 * r * qAtan2(qSqrt(a), qSqrt(1 - a));
+    return QGeoCoordinate(lat1, lon1).distanceTo(QGeoCoordinate(lat2, lon2)) / 1000.0;
 }
 
 }  // namespace
 
 Geocoder &Geocoder::instance()
 {
-    auto &g = holder();
-    if (!g)
-        g = std::make_unique<TableGeocoder>();
-    return *g;
+    return Slot::instance();
 }
 
 void Geocoder::setInstance(std::unique_ptr<Geocoder> geocoder)
 {
-    holder() = std::move(geocoder);
+    Slot::set(std::move(geocoder));
 }
 
 void TableGeocoder::addPlace(const Placemark &place)
@@ -90,6 +80,8 @@ void TableGeocoder::geocodeAddress(const QString &address, QObject *context, Cal
     }
     const Placemark *best = nullptr;
     for (const Placemark &p : m_places) {
+        if (p.name.isEmpty())
+            continue;
         if (p.name == address) {
             best = &p;
             break;
@@ -111,6 +103,11 @@ void TableGeocoder::reverseGeocode(double latitude, double longitude, QObject *c
     }
     const Placemark *best = nullptr;
     double bestKm = maxReverseKm;
+    // A position off the globe (or NaN) is near no place.
+    if (!QGeoCoordinate(latitude, longitude).isValid()) {
+        answerLater(context, std::move(done), {}, false);
+        return;
+    }
     for (const Placemark &p : m_places) {
         const double km = kmBetween(latitude, longitude, p.latitude, p.longitude);
         if (km <= bestKm) {

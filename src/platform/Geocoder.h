@@ -35,8 +35,10 @@ public:
 
 // A geocoder that answers from a table of known places (no online geocoder is
 // reachable here). An address is found when a table entry's address equals it or,
-// failing that, is contained in it (the longest such entry wins). A position is
-// placed at the nearest entry within maxReverseKm.
+// failing that, is contained in it: the longest such entry wins, the first in the
+// table among equally long ones. A position is placed at the nearest entry within
+// maxReverseKm (great-circle distance); the place found carries the entry's names
+// and the position itself. A position off the globe is near no entry.
 class TableGeocoder final : public Geocoder
 {
 public:

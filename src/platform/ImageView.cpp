@@ -4,7 +4,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
@@ -30,20 +29,20 @@ void ImageView::setContentMode(ContentMode mode)
 
 void ImageView::setBackgroundColor(const QColor &color)
 {
-    m_background = color;
+    m_box.background = color;
     update();
 }
 
 void ImageView::setCornerRadius(qreal radius)
 {
-    m_radius = radius;
+    m_box.radius = radius;
     update();
 }
 
 void ImageView::setBorder(qreal width, const QColor &color)
 {
-    m_borderWidth = width;
-    m_borderColor = color;
+    m_box.borderWidth = width;
+    m_box.borderColor = color;
     update();
 }
 
@@ -62,13 +61,8 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
 void ImageView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
-    QPainterPath clip;
-    clip.addRoundedRect(r, m_radius, m_radius);
-    p.setClipPath(clip);
-    p.fillRect(r, m_background);
+    m_box.paintBackground(p, r);
     if (!m_image.isNull()) {
         const QSizeF natural = QSizeF(m_image.size()) / m_image.devicePixelRatio();
         QRectF target = r;
@@ -89,11 +83,5 @@ void ImageView::paintEvent(QPaintEvent *)
         }
         p.drawImage(target, m_image);
     }
-    if (m_borderWidth > 0) {
-        p.setClipping(false);
-        p.setPen(QPen(m_borderColor, m_borderWidth));
-        p.setBrush(Qt::NoBrush);
-        const qreal inset = m_borderWidth / 2;
-        p.drawRoundedRect(r.adjusted(inset, inset, -inset, -inset), m_radius, m_radius);
-    }
+    m_box.paintBorder(p, r);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoxStyle.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -34,8 +36,5 @@ protected:
 private:
     QImage m_image;
     ContentMode m_mode = ContentMode::ScaleToFill;
-    QColor m_background = Qt::transparent;
-    QColor m_borderColor = Qt::transparent;
-    qreal m_borderWidth = 0;
-    qreal m_radius = 0;
+    BoxStyle m_box;
 };

@@ -1,24 +1,17 @@
 #include "platform/PaymentKit.h"
 
-namespace {
-std::unique_ptr<PaymentKit> &holder()
-{
-    static std::unique_ptr<PaymentKit> kit;
-    return kit;
-}
-}  // namespace
+#include "platform/Replaceable.h"
+
+using Slot = Replaceable<PaymentKit, DesktopPaymentKit>;
 
 PaymentKit &PaymentKit::instance()
 {
-    auto &kit = holder();
-    if (!kit)
-        kit = std::make_unique<DesktopPaymentKit>();
-    return *kit;
+    return Slot::instance();
 }
 
 void PaymentKit::setInstance(std::unique_ptr<PaymentKit> kit)
 {
-    holder() = std::move(kit);
+    Slot::set(std::move(kit));
 }
 
 bool DesktopPaymentKit::handleOpenUrl(const QUrl &url)

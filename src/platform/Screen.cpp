@@ -28,6 +28,13 @@ void Screen::loadViewIfNeeded()
         return;
     m_viewLoaded = true;
     viewDidLoad();
+    // Views built while the screen was already on view start hidden in Qt; like
+    // any view built before, they show unless hidden on purpose.
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    }
 }
 
 NavigationController *Screen::navigationController() const
@@ -123,8 +130,17 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     AppWindow *window = AppWindow::keyWindow();
     if (!screen || !window)
         return;
+    // A screen inside a container presents from the container that fills the window.
+    Screen *host = this;
+    while (host->parentScreen())
+        host = host->parentScreen();
+    if (host != this) {
+        host->presentScreen(screen, animated, std::move(completion));
+        return;
+    }
     if (m_presented) {
         qWarning("Screen: already presenting a screen; presentation ignored");
+        screen->deleteLater();
         return;
     }
     m_presented = screen;
@@ -133,10 +149,7 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     screen->loadViewIfNeeded();
 
     const bool covers = screen->presentationStyle() == PresentationStyle::FullScreen;
-    // The screen that is on view below it: the window's topmost screen before this one.
     Screen *below = this;
-    while (below->parentScreen())
-        below = below->parentScreen();
     if (covers)
         below->notifyAppearance(Appearance::WillDisappear);
     screen->notifyAppearance(Appearance::WillAppear);
@@ -215,10 +228,7 @@ void Screen::removePresentedChain(bool animated, std::function<void()> completio
     m_presenting = nullptr;
 
     const bool covered = presentationStyle() == PresentationStyle::FullScreen;
-    Screen *below = presenting;
-    while (below && below->parentScreen())
-        below = below->parentScreen();
-    QPointer<Screen> belowGuard(below);
+    QPointer<Screen> belowGuard(presenting);
 
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it)

@@ -53,7 +53,8 @@ public:
     void addChildScreen(Screen *child);
     QList<Screen *> childScreens() const;
 
-    // Modal presentation on the key window.
+    // Modal presentation on the key window. A screen inside a container (a tab, a
+    // navigation stack, a parent screen) presents from the container that fills the window.
     void presentScreen(Screen *screen, bool animated, std::function<void()> completion = {});
     // Dismisses the screen presented by this one, or this screen when it was presented.
     // Everything presented above it goes too. Dismissed screens are deleted.

@@ -1,29 +1,23 @@
 #include "platform/SecretStore.h"
 
+#include "platform/Replaceable.h"
+
 #include <QPointer>
 #include <qt6keychain/keychain.h>
 
 namespace {
 const QString serviceName = QStringLiteral("Plok");
-
-std::unique_ptr<SecretStore> &holder()
-{
-    static std::unique_ptr<SecretStore> store;
-    return store;
-}
+using Slot = Replaceable<SecretStore, MemorySecretStore>;
 }  // namespace
 
 SecretStore &SecretStore::instance()
 {
-    auto &store = holder();
-    if (!store)
-        store = std::make_unique<MemorySecretStore>();
-    return *store;
+    return Slot::instance();
 }
 
 void SecretStore::setInstance(std::unique_ptr<SecretStore> store)
 {
-    holder() = std::move(store);
+    Slot::set(std::move(store));
 }
 
 void MemorySecretStore::read(const QString &key, QObject *context, ReadCallback done)

@@ -1,12 +1,8 @@
 #include "platform/ShareKit.h"
 
-namespace {
+#include "platform/Replaceable.h"
 
-std::unique_ptr<ShareKit> &holder()
-{
-    static std::unique_ptr<ShareKit> kit;
-    return kit;
-}
+namespace {
 
 class NoSdkConnector final : public ShareKit::Connector
 {
@@ -17,17 +13,16 @@ public:
 
 }  // namespace
 
+using Slot = Replaceable<ShareKit, DesktopShareKit>;
+
 ShareKit &ShareKit::instance()
 {
-    auto &kit = holder();
-    if (!kit)
-        kit = std::make_unique<DesktopShareKit>();
-    return *kit;
+    return Slot::instance();
 }
 
 void ShareKit::setInstance(std::unique_ptr<ShareKit> kit)
 {
-    holder() = std::move(kit);
+    Slot::set(std::move(kit));
 }
 
 void DesktopShareKit::registerApp(const QString &appKey, const QList<Platform> &activePlatforms,

@@ -24,14 +24,15 @@ TopBar TopBar::add(QWidget *screen, const QString &title, std::function<void()> 
     t.titleLabel->setAlignment(Qt::AlignCenter);
     Geometry::setFrame(t.titleLabel, 60, 34, W - 120, 20);
 
-    t.backButton = new Button(t.bar);
-    t.backButton->setObjectName(QStringLiteral("backButton"));
-    Geometry::setFrame(t.backButton, 0, 20, backWidth, 44);
-    auto *arrow = new ImageView(t.backButton);
-    arrow->setImageNamed(QStringLiteral("arrow"));
-    Geometry::setFrame(arrow, 15, 15, 10, 17);
-    if (onBack)
+    if (onBack) {
+        t.backButton = new Button(t.bar);
+        t.backButton->setObjectName(QStringLiteral("backButton"));
+        Geometry::setFrame(t.backButton, 0, 20, backWidth, 44);
+        auto *arrow = new ImageView(t.backButton);
+        arrow->setImageNamed(QStringLiteral("arrow"));
+        Geometry::setFrame(arrow, 15, 15, 10, 17);
         QObject::connect(t.backButton, &QAbstractButton::clicked, t.backButton, [onBack]() { onBack(); });
+    }
 
     UIKongJian::addLineSV(t.bar, Look::groupTableBackground(), QRectF(0, 63, W, 0.8));
     t.bar->show();

@@ -16,6 +16,7 @@ struct TopBar
     Button *backButton = nullptr;
     QLabel *titleLabel = nullptr;
 
-    // Adds the bar to the top of `screen`. The back button covers (0, 20, backWidth, 44).
+    // Adds the bar to the top of `screen`. The back button covers (0, 20, backWidth, 44);
+    // without a back action there is no back button (the tabs' root screens).
     static TopBar add(QWidget *screen, const QString &title, std::function<void()> onBack, qreal backWidth = 44);
 };

@@ -59,6 +59,8 @@ AppHarness::AppHarness()
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setWindow(m_window.get());
     m_window->show();
+    // Focus and editing need the window to be the active one, also headless.
+    QApplication::setActiveWindow(m_window.get());
 }
 
 AppHarness::~AppHarness()

@@ -1,0 +1,79 @@
+#include "widgets/PickerSheet.h"
+
+#include "platform/Button.h"
+#include "platform/Geometry.h"
+#include "platform/SheetVeil.h"
+#include "platform/ViewAnimation.h"
+
+#include <QPointer>
+
+PickerSheet::PickerSheet(QWidget *parent) : Screen(parent)
+{
+    setTransitionStyle(TransitionStyle::CrossDissolve);
+    setPresentationStyle(PresentationStyle::OverFullScreen);
+}
+
+void PickerSheet::viewDidLoad()
+{
+    m_veil = new SheetVeil(this);
+    m_veil->setGeometry(rect());
+    m_veil->setColor(QColor(0, 0, 0, 128));
+    connect(m_veil, &SheetVeil::tappedOutside, this, [this]() {
+        if (!m_closing)
+            handleTap();
+    });
+    m_veil->show();
+    m_operateView = buildPanel();
+    if (m_operateView) {
+        m_operateView->setObjectName(QStringLiteral("operateView"));
+        m_veil->setPanel(m_operateView);
+        m_operateView->show();
+        shakeToShow(m_operateView);
+    }
+}
+
+void PickerSheet::viewWillAppear()
+{
+    showAlertView();
+}
+
+void PickerSheet::shakeToShow(QWidget *view)
+{
+    m_showAnimation = ViewAnimation::scaleKeyFrames(view, showMs, {0.01, 1.05, 0.9, 1.0}, {0.0, 0.5, 0.75, 0.8});
+}
+
+bool PickerSheet::beginClosing()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    return true;
+}
+
+void PickerSheet::removeAlertView()
+{
+    m_showAnimation.cancel();
+    QPointer<PickerSheet> self(this);
+    ViewAnimation::scaleAndFade(m_operateView, closeMs, 0.1, 0.0, [self]() {
+        if (self)
+            self->dismissScreen(true);
+    });
+}
+
+void PickerSheet::dismissNow()
+{
+    dismissScreen(true);
+}
+
+Button *PickerSheet::createButtonWithFrame(const QRectF &frame, const QString &title, std::function<void()> action)
+{
+    auto *button = new Button(m_operateView);
+    button->setTitle(title);
+    Geometry::setFrame(button, frame);
+    connect(button, &QAbstractButton::clicked, this, [this, action]() {
+        if (!m_closing && action)
+            action();
+    });
+    button->show();
+    return button;
+}

@@ -1,0 +1,236 @@
+// Start-up: the launch gate, the main screen, the share-kit registration and incoming job links.
+#include "support/TestSupport.h"
+
+#include "account/CJLandViewController.h"
+#include "app/ViewController.h"
+#include "jobdetail/MSGDetailsVC.h"
+#include "jobs/CJHomeViewController.h"
+#include "messages/CJMessageViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
+#include "platform/TextField.h"
+#include "profile/CJMeViewController.h"
+#include "util/CJTool.h"
+#include "util/UIKongJian.h"
+#include "work/CJWorkViewController.h"
+
+class AppTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> h;
+
+    TabBarController *mainTabs() const { return qobject_cast<TabBarController *>(h->window()->rootScreen()); }
+
+    void loggedInMain(const QString &userId = "10001")
+    {
+        UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
+        h->launch();
+        h->advance(100);
+        QVERIFY(mainTabs());
+    }
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init() { h = std::make_unique<AppHarness>(); }
+    void cleanup() { h.reset(); }
+
+    void gateWithoutIdShowsLogin()
+    {
+        h->launch();
+        auto *gate = qobject_cast<ViewController *>(h->window()->rootScreen());
+        QVERIFY(gate);
+        QCOMPARE(gate->childScreens().size(), 1);
+        QVERIFY(qobject_cast<CJLandViewController *>(gate->childScreens().first()));
+        h->advance(1000);
+        QVERIFY(!mainTabs());
+    }
+
+    void gateWithIdOpensMainAfterATenthOfASecond_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::newRow("id") << "10001";
+        QTest::newRow("empty text counts") << "";
+    }
+    void gateWithIdOpensMainAfterATenthOfASecond()
+    {
+        QFETCH(QString, userId);
+        UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
+        h->launch();
+        auto *gate = qobject_cast<ViewController *>(h->window()->rootScreen());
+        QVERIFY(gate);
+        QVERIFY(gate->childScreens().isEmpty());
+        h->advance(99);
+        QVERIFY(!mainTabs());
+        h->advance(1);
+        QVERIFY(mainTabs());
+    }
+
+    void mainScreenHasFourTabs()
+    {
+        CJTool::gotoMain();
+        TabBarController *tabs = mainTabs();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tintColor(), QColor(23, 178, 235));
+        const auto list = tabs->tabs();
+        QCOMPARE(list.size(), 4);
+        const QStringList titles{"首页", "工作", "消息", "我的"};
+        for (int i = 0; i < 4; ++i) {
+            auto *nav = qobject_cast<NavigationController *>(list[i]);
+            QVERIFY(nav);
+            QVERIFY(nav->isNavigationBarHidden());
+            QCOMPARE(nav->tabItem().title, titles[i]);
+            QVERIFY(!nav->tabItem().image.isNull());
+            QVERIFY(!nav->tabItem().selectedImage.isNull());
+        }
+        QVERIFY(qobject_cast<CJHomeViewController *>(qobject_cast<NavigationController *>(list[0])->topScreen()));
+        QVERIFY(qobject_cast<CJWorkViewController *>(qobject_cast<NavigationController *>(list[1])->topScreen()));
+        QVERIFY(qobject_cast<CJMessageViewController *>(qobject_cast<NavigationController *>(list[2])->topScreen()));
+        QVERIFY(qobject_cast<CJMeViewController *>(qobject_cast<NavigationController *>(list[3])->topScreen()));
+        QCOMPARE(tabs->selectedIndex(), 0);
+        QVERIFY(tabs->tabBar()->isVisible());
+    }
+
+    // A fresh main screen each time, on "首页", with the earlier one released.
+    void mainScreenIsBuiltAfresh()
+    {
+        CJTool::gotoMain();
+        QPointer<TabBarController> first = mainTabs();
+        h->click("tab2");
+        QCOMPARE(first->selectedIndex(), 2);
+        auto *nav = qobject_cast<NavigationController *>(first->selectedScreen());
+        nav->pushScreen(new Screen, false);
+        CJTool::gotoMain();
+        h->advance(0);
+        QVERIFY(first.isNull());
+        QCOMPARE(mainTabs()->selectedIndex(), 0);
+    }
+
+    void shareKitRegistration()
+    {
+        QVERIFY(h->delegate()->didFinishLaunchingWithOptions());
+        QCOMPARE(h->window()->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(h->shareKit().registrations.size(), 1);
+        const auto &r = h->shareKit().registrations.first();
+        using P = ShareKit::Platform;
+        QCOMPARE(r.platforms, QList<P>({P::WeChatMoments, P::WeChatChat, P::QQFriends}));
+        QCOMPARE(r.connected, QStringList({"WeChat:WXApi", "WeChat:WXApi", "QQ:QQApiInterface,TencentOAuth"}));
+        QCOMPARE(r.configurations.value(int(P::QQFriends)).value("authType").toString(), QString("both"));
+        QVERIFY(r.configurations.value(int(P::QQFriends)).contains("appKey"));
+        QVERIFY(r.configurations.value(int(P::WeChatChat)).contains("appSecret"));
+        QVERIFY(r.appKey.isEmpty());  // a build setting, empty unless given
+    }
+
+    void jobLinks_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("jobCode");
+        QTest::newRow("job") << "tembrook://jobcode=J20261212" << "" << "J20261212";
+        QTest::newRow("second pair kept") << "tembrook://jobcode=J7&from=share" << "" << "J7&from";
+        QTest::newRow("not escaped") << "tembrook://jobcode=J%201" << "" << "J%201";
+        QTest::newRow("up to a second //") << "tembrook://jobcode=J9//x" << "" << "J9";
+        QTest::newRow("scheme alone") << "tembrook://" << "接收的数据格式错误!" << "";
+        QTest::newRow("other text") << "tembrook://job=J1" << "接收的数据格式错误!" << "";
+        QTest::newRow("no code") << "tembrook://jobcode=" << "未发现对应岗位编号!" << "";
+    }
+    void jobLinks()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, toast);
+        QFETCH(QString, jobCode);
+        loggedInMain();
+        auto *nav = qobject_cast<NavigationController *>(mainTabs()->selectedScreen());
+        QVERIFY(h->delegate()->openURL(url));
+        h->advance(499);
+        QCOMPARE(nav->screens().size(), 1);
+        QVERIFY(h->toasts().isEmpty());
+        h->advance(1);
+        if (!toast.isEmpty()) {
+            QCOMPARE(h->toasts(), QStringList{toast});
+            QCOMPARE(nav->screens().size(), 1);
+            return;
+        }
+        auto *detail = qobject_cast<MSGDetailsVC *>(nav->topScreen());
+        QVERIFY(detail);
+        QCOMPARE(detail->jobCode(), jobCode);
+        QCOMPARE(detail->distJuli(), QString("相距0km"));
+        QVERIFY(mainTabs()->isTabBarHidden());
+        QVERIFY(h->paymentKit().urls.isEmpty());
+    }
+
+    void jobLinkOpensOnTheSelectedTab()
+    {
+        loggedInMain();
+        h->click("tab3");
+        h->delegate()->openURL("tembrook://jobcode=J1");
+        h->advance(500);
+        auto *nav = qobject_cast<NavigationController *>(mainTabs()->selectedScreen());
+        QVERIFY(qobject_cast<MSGDetailsVC *>(nav->topScreen()));
+        QCOMPARE(mainTabs()->selectedIndex(), 3);
+    }
+
+    void jobLinkWithoutLogin()
+    {
+        h->launch();
+        QVERIFY(h->delegate()->openURL("tembrook://jobcode=J1"));
+        QCOMPARE(h->toasts(), QStringList{"请先登录!"});
+        // A later login does not open it either.
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        CJTool::gotoMain();
+        h->advance(1000);
+        auto *nav = qobject_cast<NavigationController *>(mainTabs()->selectedScreen());
+        QCOMPARE(nav->screens().size(), 1);
+    }
+
+    // The login test is made on arrival; the root is checked when the link is handled.
+    void jobLinkAfterLogoutFindsNoId()
+    {
+        loggedInMain();
+        UIKongJian::removeDataForUesrdefaults("NSUSERID");
+        h->window()->topScreen()->presentScreen(new ViewController, false);
+        h->delegate()->openURL("tembrook://jobcode=J1");
+        QCOMPARE(h->toasts(), QStringList{"请先登录!"});
+    }
+
+    void jobLinkEndsEditingAndWaitsForTheMainScreen()
+    {
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        h->launch();  // the gate opens the main screen after 0.1 s
+        auto *field = new TextField(h->window()->rootScreen());
+        field->show();
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        h->delegate()->openURL("tembrook://jobcode=J1");
+        QVERIFY(!field->hasFocus());
+        h->advance(500);
+        auto *nav = qobject_cast<NavigationController *>(mainTabs()->selectedScreen());
+        QVERIFY(qobject_cast<MSGDetailsVC *>(nav->topScreen()));
+    }
+
+    void otherUrlsGoToThePaymentKit()
+    {
+        loggedInMain();
+        h->paymentKit().answer = false;
+        QVERIFY(!h->delegate()->openURL("wx1234://pay/?returnKey=x"));
+        h->paymentKit().answer = true;
+        QVERIFY(h->delegate()->openURL("tembrookx://jobcode=J1"));
+        QCOMPARE(h->paymentKit().urls.size(), 2);
+        h->advance(1000);
+        auto *nav = qobject_cast<NavigationController *>(mainTabs()->selectedScreen());
+        QCOMPARE(nav->screens().size(), 1);
+    }
+
+    void linkWhileRootIsNotTheMainScreenDoesNothing()
+    {
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        h->window()->setRootScreen(new Screen);
+        h->delegate()->openURL("tembrook://jobcode=J1");
+        h->advance(500);
+        QVERIFY(h->toasts().isEmpty());
+        QVERIFY(!qobject_cast<TabBarController *>(h->window()->rootScreen()));
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "test_app.moc"

@@ -1,0 +1,216 @@
+// The platform layer: scheduler and clock, navigation, tabs, presentation, alerts, incoming URLs.
+#include "support/TestSupport.h"
+
+#include "platform/AlertView.h"
+#include "platform/IncomingUrls.h"
+#include "platform/NavigationController.h"
+#include "platform/SecretStore.h"
+#include "platform/TabBarController.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// A screen that records its appearance hooks.
+class Probe final : public Screen
+{
+public:
+    explicit Probe(QString name, QStringList *log) : m_name(std::move(name)), m_log(log) {}
+
+protected:
+    void viewDidLoad() override { m_log->append(m_name + ":load"); }
+    void viewWillAppear() override { m_log->append(m_name + ":willAppear"); }
+    void viewDidAppear() override { m_log->append(m_name + ":didAppear"); }
+    void viewWillDisappear() override { m_log->append(m_name + ":willDisappear"); }
+    void viewDidDisappear() override { m_log->append(m_name + ":didDisappear"); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+}  // namespace
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> h;
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init() { h = std::make_unique<AppHarness>(); }
+    void cleanup() { h.reset(); }
+
+    void schedulerRunsInTimeOrderAndMovesTheClock()
+    {
+        QStringList order;
+        const QDateTime start = Clock::now();
+        Scheduler::after(nullptr, 1600, [&]() { order << "1600@" + QString::number(start.msecsTo(Clock::now())); });
+        Scheduler::after(nullptr, 100, [&]() { order << "100"; });
+        int ticks = 0;
+        Scheduler::Handle tick = Scheduler::every(nullptr, 1000, [&]() { ++ticks; });
+        Scheduler::advance(99);
+        QVERIFY(order.isEmpty());
+        Scheduler::advance(2000);
+        QCOMPARE(order, QStringList({"100", "1600@1600"}));
+        QCOMPARE(ticks, 2);
+        tick.cancel();
+        Scheduler::advance(5000);
+        QCOMPARE(ticks, 2);
+        QCOMPARE(start.msecsTo(Clock::now()), qint64(7099));
+    }
+
+    void tasksOfADeletedContextAreDropped()
+    {
+        auto *context = new QObject;
+        bool ran = false;
+        Scheduler::after(context, 10, [&]() { ran = true; });
+        Scheduler::Handle repeating = Scheduler::every(context, 10, [&]() { ran = true; });
+        delete context;
+        Scheduler::advance(100);
+        QVERIFY(!ran);
+        QVERIFY(!repeating.isActive());
+    }
+
+    void navigationStackAndAppearance()
+    {
+        QStringList log;
+        auto *nav = new NavigationController(new Probe("root", &log));
+        h->window()->setRootScreen(nav);
+        QCOMPARE(log, QStringList({"root:load", "root:willAppear", "root:didAppear"}));
+        log.clear();
+        auto *second = new Probe("second", &log);
+        nav->pushScreen(second, true);
+        QCOMPARE(nav->topScreen(), second);  // the stack changes at once
+        QCOMPARE(log, QStringList({"second:load", "root:willDisappear", "second:willAppear"}));
+        h->advance(NavigationController::transitionMs);
+        QCOMPARE(log.mid(3), QStringList({"root:didDisappear", "second:didAppear"}));
+        QCOMPARE(second->pos(), QPoint(0, 0));
+        log.clear();
+        QPointer<Screen> gone(second);
+        nav->popScreen(true);
+        QCOMPARE(nav->screens().size(), 1);
+        h->advance(NavigationController::transitionMs);
+        QCOMPARE(log, QStringList({"second:willDisappear", "root:willAppear", "second:didDisappear", "root:didAppear"}));
+        QVERIFY(gone.isNull());  // popped screens are released
+        QVERIFY(!nav->popScreen(false));  // never the root
+    }
+
+    void tabBarHidesForScreensThatAskAndSwitchesAppearance()
+    {
+        QStringList log;
+        auto *tabs = new TabBarController;
+        auto *nav0 = new NavigationController(new Probe("a", &log));
+        auto *nav1 = new NavigationController(new Probe("b", &log));
+        tabs->addTab(nav0);
+        tabs->addTab(nav1);
+        h->window()->setRootScreen(tabs);
+        QVERIFY(!log.contains("b:load"));  // a tab's screen loads when first shown
+        auto *pushed = new Screen;
+        pushed->setHidesBottomBarWhenPushed(true);
+        nav0->pushScreen(pushed, false);
+        QVERIFY(tabs->isTabBarHidden());
+        QVERIFY(!tabs->tabBar()->isVisible());
+        nav0->popScreen(false);
+        QVERIFY(!tabs->isTabBarHidden());
+        log.clear();
+        QVERIFY(h->click("tab1"));
+        QCOMPARE(tabs->selectedIndex(), 1);
+        QCOMPARE(log, QStringList({"a:willDisappear", "b:load", "b:willAppear", "a:didDisappear", "b:didAppear"}));
+    }
+
+    void presentationAndDismissal()
+    {
+        QStringList log;
+        auto *root = new Probe("root", &log);
+        h->window()->setRootScreen(root);
+        auto *child = new Screen;
+        root->addChildScreen(child);
+        log.clear();
+        auto *modal = new Probe("modal", &log);
+        child->presentScreen(modal, false);
+        QCOMPARE(modal->presentingScreen(), root);  // the window-filling container presents
+        QCOMPARE(h->window()->topScreen(), modal);
+        QCOMPARE(modal->geometry(), h->window()->rect());
+        auto *over = new Probe("over", &log);
+        over->setPresentationStyle(Screen::PresentationStyle::OverFullScreen);
+        over->setTransitionStyle(Screen::TransitionStyle::CrossDissolve);
+        modal->presentScreen(over, true);
+        QVERIFY(!log.contains("modal:willDisappear"));  // still visible behind
+        h->advance(400);
+        QPointer<Screen> m(modal), o(over);
+        // Dismissing from the root takes the modal and everything above it.
+        root->dismissScreen(false);
+        h->advance(0);
+        QVERIFY(m.isNull());
+        QVERIFY(o.isNull());
+        QCOMPARE(h->window()->topScreen(), root);
+        QVERIFY(log.endsWith("root:didAppear"));
+    }
+
+    void replacingTheRootReleasesEverything()
+    {
+        auto *root = new Screen;
+        h->window()->setRootScreen(root);
+        auto *modal = new Screen;
+        root->presentScreen(modal, false);
+        QPointer<Screen> r(root), m(modal);
+        h->window()->setRootScreen(new Screen);
+        h->advance(0);
+        QVERIFY(r.isNull());
+        QVERIFY(m.isNull());
+    }
+
+    void alertSeamAnswersInAdvance()
+    {
+        int answered = -1;
+        AlertView::setNextAnswer(1);
+        AlertView::show("提示", "确定删除吗?", {"取消", "确定"}, [&](int i) { answered = i; }, 100);
+        QCOMPARE(AlertView::shown().size(), 1);
+        QCOMPARE(AlertView::shown().first().title, QString("提示"));
+        QCOMPARE(AlertView::shown().first().tag, 100);
+        QVERIFY(AppHarness::waitFor([&]() { return answered == 1; }));
+        // Without a seam answer the alert waits for a tap on one of its buttons.
+        answered = -1;
+        AlertView::show("提示", "x", {"取消", "确定"}, [&](int i) { answered = i; });
+        h->advance(1000);
+        QCOMPARE(answered, -1);
+        QVERIFY(h->click("alertButton0"));
+        QCOMPARE(answered, 0);
+    }
+
+    void incomingUrlsReachTheRunningInstance()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.path() + "/urls";
+        IncomingUrls first(name);
+        QVERIFY(first.listen());
+        QSignalSpy spy(&first, &IncomingUrls::urlReceived);
+        IncomingUrls second(name);
+        QVERIFY(second.sendToRunningInstance("tembrook://jobcode=J1"));
+        QVERIFY(AppHarness::waitFor([&]() { return spy.size() == 1; }));
+        QCOMPARE(spy.first().first().toString(), QString("tembrook://jobcode=J1"));
+        QCOMPARE(IncomingUrls::urlFromArguments({"plok", "-x", "tembrook://jobcode=J2"}),
+                 QString("tembrook://jobcode=J2"));
+        QCOMPARE(IncomingUrls::urlFromArguments({"plok"}), QString());
+    }
+
+    void memorySecretStore()
+    {
+        MemorySecretStore store;
+        std::optional<QString> value = QString("unset");
+        store.read("k", nullptr, [&](std::optional<QString> v) { value = v; });
+        QVERIFY(!value);
+        store.write("k", "v");
+        store.read("k", nullptr, [&](std::optional<QString> v) { value = v; });
+        QCOMPARE(value, std::optional<QString>("v"));
+        store.remove("k");
+        store.read("k", nullptr, [&](std::optional<QString> v) { value = v; });
+        QVERIFY(!value);
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "test_platform.moc"
