@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone").toString(), QString("13800138000"));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("10001PASSWORD"), digest);
 
-        auto *gate = qobject_cast<ViewController *>(screen->presentedScreen());
+        auto *gate = qobject_cast<ViewController *>(h->window()->topScreen());
         QVERIFY(gate);
         auto *login = h->findVisible<CJLandViewController>();
         QVERIFY(login);
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(h->toasts().isEmpty());
         QCOMPARE(UIKongJian::huoquUserid(), userId);
         QCOMPARE(secret("NSpassword"), std::optional<QString>("old-pass"));
-        QVERIFY(!screen->presentedScreen());
+        QVERIFY(!h->window()->findChild<ViewController *>());
     }
 
     void backPops_data()

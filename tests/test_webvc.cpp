@@ -130,6 +130,8 @@ private slots:
         QCOMPARE(web->findChild<QLabel *>("titleLabel")->text(), QString("用户协议"));
         QCOMPARE(web->findChild<QAbstractButton *>("backButton")->geometry(), QRect(0, 20, 30, 44));
         QCOMPARE(web->webView()->geometry(), QRect(0, 64, 414, 736 - 64));
+        QVERIFY(web->webView()->isVisibleTo(h->window()));
+        QVERIFY(web->findChild<QAbstractButton *>("backButton")->isVisibleTo(h->window()));
         QCOMPARE(web->palette().color(QPalette::Window), QColor(245, 245, 245));
         QVERIFY(web->webView()->pageText().contains("第一页"));
     }

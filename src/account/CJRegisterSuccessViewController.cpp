@@ -52,9 +52,6 @@ void CJRegisterSuccessViewController::viewDidLoad()
     skip->setBorder(0.8, Look::accentBlue());
     Geometry::setFrame(skip, 30, centreY - 40 + 42 + 20, W - 60, 42);
     connect(skip, &QAbstractButton::clicked, this, &CJRegisterSuccessViewController::jumpAction);
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void CJRegisterSuccessViewController::setTopView()

@@ -35,9 +35,6 @@ void CJRegisterViewController::viewDidLoad()
     setTopView();
     setBackGroundView();
     setNextButton();
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void CJRegisterViewController::setTopView()

@@ -31,9 +31,6 @@ void CJRetrieveViewController::viewDidLoad()
     setBackgroundColor(Qt::white);
     setTopView();
     setBackGroundView();
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void CJRetrieveViewController::setTopView()

@@ -83,9 +83,6 @@ void ChangeMobileVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, 280, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &ChangeMobileVC::sureBtn);
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void ChangeMobileVC::returnBtn()

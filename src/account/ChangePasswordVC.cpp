@@ -57,9 +57,6 @@ void ChangePasswordVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, 284, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &ChangePasswordVC::sureBtn);
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void ChangePasswordVC::returnBtn()

@@ -14,9 +14,6 @@ void FillMyInformationVC::viewDidLoad()
 {
     setBackgroundColor(Qt::white);
     TopBar::add(this, QStringLiteral("完善个人信息"), [this]() { returnBtn(); });
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
 }
 
 void FillMyInformationVC::returnBtn()

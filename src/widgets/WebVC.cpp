@@ -32,9 +32,6 @@ void WebVC::viewDidLoad()
     connect(m_webView, &WebView::didFinishLoad, this, [this]() { webViewDidFinishLoad(); });
     connect(m_webView, &WebView::didFailLoad, this,
             [this](const QUrl &, const QString &error) { webViewDidFailLoad(error); });
-    // A presented screen is already on view when its view is built: show what was added.
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
     m_webView->loadUrl(QUrl(m_urlWeb));
 }
 
