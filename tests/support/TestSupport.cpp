@@ -5,6 +5,7 @@
 #include "net/ServiceConfig.h"
 #include "platform/AlertView.h"
 #include "platform/Geocoder.h"
+#include "platform/Http.h"
 #include "platform/ProgressHud.h"
 #include "platform/SecretStore.h"
 #include "platform/TabBarController.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 
 void initTestProcess()
@@ -65,6 +68,12 @@ AppHarness::AppHarness()
 
 AppHarness::~AppHarness()
 {
+    // Exchanges still under way end with this case, without calling back into it.
+    for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
+        reply->disconnect();
+        reply->abort();
+        reply->deleteLater();
+    }
     Scheduler::reset();
     m_delegate.reset();
     m_window.reset();
@@ -107,11 +116,18 @@ bool AppHarness::waitForRequests(const QString &operation, int count)
 {
     if (!waitFor([&]() { return m_service->requestsFor(operation).size() >= count; }))
         return false;
-    // Let the reply travel back and its callbacks run.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 50)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Let the replies of that operation travel back and their callbacks run; a reply
+    // the service holds back is given a moment only.
+    const QString marker = QStringLiteral("reqCode=") + operation;
+    auto settled = [&marker]() {
+        for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
+            if (reply->isRunning() && reply->url().query().endsWith(marker))
+                return false;
+        }
+        return true;
+    };
+    waitFor(settled, 150);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
