@@ -25,12 +25,6 @@ namespace {
 const QString userId = QStringLiteral("10001");
 const QString newNumber = QStringLiteral("13987654321");
 
-std::optional<QString> secret(const QString &key)
-{
-    std::optional<QString> out;
-    SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
-    return out;
-}
 }  // namespace
 
 class ChangeTest : public QObject
@@ -58,23 +52,8 @@ private:
         return s;
     }
 
-    bool typeIn(const QString &name, const QString &text)
-    {
-        auto *field = screen ? screen->findChild<QLineEdit *>(name) : nullptr;
-        // Only what the student can see can be typed into.
-        if (!field || !field->isVisibleTo(field->window()))
-            return false;
-        field->setText(text);
-        return true;
-    }
-    bool clickIn(const QString &name)
-    {
-        auto *b = screen ? screen->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b || !b->isVisibleTo(b->window()))
-            return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-        return true;
-    }
+    bool typeIn(const QString &name, const QString &text) { return ::typeIn(screen, name, text); }
+    bool clickIn(const QString &name) { return ::clickIn(screen, name); }
 
     void changePassword(const QString &oldPw, const QString &newPw, const QString &again)
     {

@@ -2,15 +2,12 @@
 // change the password and the number, all through the screens.
 #include "support/TestSupport.h"
 
-#include "DemoService.h"
 #include "account/CJLandViewController.h"
 #include "account/CJRegisterSuccessViewController.h"
 #include "account/CJRegisterViewController.h"
 #include "account/CJRetrieveViewController.h"
 #include "account/ChangeMobileVC.h"
 #include "account/ChangePasswordVC.h"
-#include "net/ServiceConfig.h"
-#include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "util/UIKongJian.h"
 
@@ -27,38 +24,6 @@ class AccountDemoTest : public QObject
 
 private:
     std::unique_ptr<AppHarness> h;
-    std::unique_ptr<DemoService> demo;
-
-    static bool typeIn(QWidget *scope, const QString &name, const QString &text)
-    {
-        auto *field = scope ? scope->findChild<QLineEdit *>(name) : nullptr;
-        // Only what the student can see can be typed into.
-        if (!field || !field->isVisibleTo(field->window()))
-            return false;
-        field->setText(text);
-        return true;
-    }
-    static bool clickIn(QWidget *scope, const QString &name)
-    {
-        auto *b = scope ? scope->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b || !b->isVisibleTo(b->window()))
-            return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-        return true;
-    }
-    int demoRequests(const QString &op) const
-    {
-        int n = 0;
-        for (const RecordedRequest &r : demo->requests())
-            n += r.operation == op ? 1 : 0;
-        return n;
-    }
-    bool waitForDemo(const QString &op, int count)
-    {
-        const bool ok = AppHarness::waitFor([&]() { return demoRequests(op) >= count; });
-        AppHarness::waitFor([]() { return false; }, 60);
-        return ok;
-    }
 
     // The SMS, as the demo delivers it: the text of the success display.
     QString smsCode() const
@@ -76,8 +41,8 @@ private:
     // Asks for a code on a screen; answers the code the SMS carried.
     QString requestCode(QWidget *screen, const QString &numberField, const QString &button, const QString &number)
     {
-        const int sends = demoRequests("sendMsgCode");
-        if (!typeIn(screen, numberField, number) || !clickIn(screen, button) || !waitForDemo("sendMsgCode", sends + 1))
+        const int sends = h->requestCount("sendMsgCode");
+        if (!typeIn(screen, numberField, number) || !clickIn(screen, button) || !h->waitForRequests("sendMsgCode", sends + 1))
             return {};
         return smsCode();
     }
@@ -93,37 +58,22 @@ private:
             return false;
         typeIn(login, "nameText", number);
         typeIn(login, "pwdText", password);
-        const int logins = demoRequests("login");
+        const int logins = h->requestCount("login");
         clickIn(login, "loginBtn");
-        waitForDemo("login", logins + 1);
+        h->waitForRequests("login", logins + 1);
         h->advance(0);
         return qobject_cast<TabBarController *>(h->window()->rootScreen()) != nullptr;
     }
 
-    template <typename T>
-    T *pushLoggedIn()
-    {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *screen = new T;
-        nav->pushScreen(screen, false);
-        return screen;
-    }
 
 private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
         h = std::make_unique<AppHarness>();
-        demo = std::make_unique<DemoService>(QStringLiteral(PLOK_DEMO_DIR));
-        QVERIFY(demo->listen() != 0);
-        ServiceConfig::setBaseUrl(demo->baseUrl());
+        QVERIFY(h->useDemoService());
     }
-    void cleanup()
-    {
-        h.reset();
-        demo.reset();
-    }
+    void cleanup() { h.reset(); }
 
     void newcomerLife()
     {
@@ -137,7 +87,7 @@ private slots:
         typeIn(reg, "codeText", code);
         typeIn(reg, "pwdText", "first-pass");
         QVERIFY(clickIn(reg, "sureBtn"));
-        QVERIFY(waitForDemo("register", 1));
+        QVERIFY(h->waitForRequests("register", 1));
         auto *success = h->findVisible<CJRegisterSuccessViewController>();
         QVERIFY(success);
         const QString userId = UIKongJian::huoquUserid();
@@ -161,39 +111,39 @@ private slots:
         typeIn(reset, "codeText", resetCode);
         typeIn(reset, "paswdTxt", "second-pass");
         QVERIFY(clickIn(reset, "sureBtn"));
-        QVERIFY(waitForDemo("modifyStudentUserPassword", 1));
+        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 1));
         QCOMPARE(h->hudTexts().last(), QString("重置成功"));
         h->advance(1600);
         QVERIFY(!h->window()->findChild<CJRetrieveViewController *>());
         QVERIFY(logIn(newcomer, "second-pass"));
 
         // Change the password: the current one is checked by the service.
-        auto *change = pushLoggedIn<ChangePasswordVC>();
+        auto *change = h->pushOnFreshStack<ChangePasswordVC>();
         typeIn(change, "oldPsw", "first-pass");
         typeIn(change, "newPsd", "third-pass");
         typeIn(change, "againPsd", "third-pass");
         QVERIFY(clickIn(change, "sureBtn"));
-        QVERIFY(waitForDemo("modifyStudentUserPassword", 2));
+        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 2));
         QCOMPARE(h->hudTexts().last(), QString("修改失败!"));
         h->advance(2000);
         typeIn(change, "oldPsw", "second-pass");
         QVERIFY(clickIn(change, "sureBtn"));
-        QVERIFY(waitForDemo("modifyStudentUserPassword", 3));
+        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 3));
         QVERIFY(h->findVisible<CJLandViewController>());
         QVERIFY(UIKongJian::huoquUserid().isEmpty());
         QVERIFY(logIn(newcomer, "third-pass"));
 
         // Change the number; the demo account's number is taken.
-        auto *mobile = pushLoggedIn<ChangeMobileVC>();
+        auto *mobile = h->pushOnFreshStack<ChangeMobileVC>();
         typeIn(mobile, "newPhone", "13800138000");
         QVERIFY(clickIn(mobile, "getMaBtn"));
-        QVERIFY(waitForDemo("checkStudentUserByPhone", 3));
+        QVERIFY(h->waitForRequests("checkStudentUserByPhone", 3));
         QCOMPARE(h->toasts().last(), QString("您输入的号码已被注册,请填写其他手机号!"));
         const QString mobileCode = requestCode(mobile, "newPhone", "getMaBtn", "13698765432");
         QCOMPARE(mobileCode.size(), 6);
         typeIn(mobile, "yanZhengMa", mobileCode);
         QVERIFY(clickIn(mobile, "sureBtn"));
-        QVERIFY(waitForDemo("modifyStudentUserInfo", 1));
+        QVERIFY(h->waitForRequests("modifyStudentUserInfo", 1));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone").toString(), QString("13698765432"));
         QVERIFY(!logIn(newcomer, "third-pass"));
         QVERIFY(logIn("13698765432", "third-pass"));

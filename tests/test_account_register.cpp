@@ -19,13 +19,6 @@
 namespace {
 const QString number = QStringLiteral("13912345678");
 
-// The secret store's answer for a key, read at once (the tests use the memory store).
-std::optional<QString> secret(const QString &key)
-{
-    std::optional<QString> out;
-    SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
-    return out;
-}
 }  // namespace
 
 class RegisterTest : public QObject
@@ -45,23 +38,6 @@ private:
         QVERIFY(reg);
     }
 
-    static bool typeIn(QWidget *scope, const QString &name, const QString &text)
-    {
-        auto *field = scope ? scope->findChild<QLineEdit *>(name) : nullptr;
-        // Only what the student can see can be typed into.
-        if (!field || !field->isVisibleTo(field->window()))
-            return false;
-        field->setText(text);
-        return true;
-    }
-    static bool clickIn(QWidget *scope, const QString &name)
-    {
-        auto *b = scope ? scope->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b || !b->isVisibleTo(b->window()))
-            return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-        return true;
-    }
 
     void receiveCode(const QString &code)
     {

@@ -15,12 +15,6 @@ Q_DECLARE_METATYPE(ServiceReply)
 namespace {
 const QString number = QStringLiteral("13912345678");
 
-std::optional<QString> secret(const QString &key)
-{
-    std::optional<QString> out;
-    SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
-    return out;
-}
 }  // namespace
 
 class RetrieveTest : public QObject
@@ -40,23 +34,8 @@ private:
         QVERIFY(screen);
     }
 
-    bool typeIn(const QString &name, const QString &text)
-    {
-        auto *field = screen ? screen->findChild<QLineEdit *>(name) : nullptr;
-        // Only what the student can see can be typed into.
-        if (!field || !field->isVisibleTo(field->window()))
-            return false;
-        field->setText(text);
-        return true;
-    }
-    bool clickIn(const QString &name)
-    {
-        auto *b = screen ? screen->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b || !b->isVisibleTo(b->window()))
-            return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-        return true;
-    }
+    bool typeIn(const QString &name, const QString &text) { return ::typeIn(screen, name, text); }
+    bool clickIn(const QString &name) { return ::clickIn(screen, name); }
 
     void receiveCode(const QString &phone, const QString &code)
     {

@@ -82,23 +82,8 @@ private:
     Sheet sheet() const { return sheetFor(kind); }
 
     // Widgets of the screen under test (the login screen below has fields of the same names).
-    bool typeIn(const QString &name, const QString &text)
-    {
-        auto *field = screen ? screen->findChild<QLineEdit *>(name) : nullptr;
-        // Only what the student can see can be typed into.
-        if (!field || !field->isVisibleTo(field->window()))
-            return false;
-        field->setText(text);
-        return true;
-    }
-    bool clickIn(const QString &name)
-    {
-        auto *b = screen ? screen->findChild<QAbstractButton *>(name) : nullptr;
-        if (!b || !b->isVisibleTo(b->window()))
-            return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-        return true;
-    }
+    bool typeIn(const QString &name, const QString &text) { return ::typeIn(screen, name, text); }
+    bool clickIn(const QString &name) { return ::clickIn(screen, name); }
 
     SmsCodeButton *button() const { return screen->findChild<SmsCodeButton *>(sheet().codeButton); }
 

@@ -23,12 +23,6 @@ class LoginTest : public QObject
     TextField *field(const char *name) const { return h->findVisible<TextField>(name); }
     bool onMain() const { return qobject_cast<TabBarController *>(h->window()->rootScreen()); }
 
-    std::optional<QString> secret(const QString &key)
-    {
-        std::optional<QString> out;
-        SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
-        return out;
-    }
 
     void submit(const QString &phone, const QString &password)
     {

@@ -1,8 +1,6 @@
 // A walk through the main screens against the demo service, saving a screenshot of each.
 #include "support/TestSupport.h"
 
-#include "DemoService.h"
-#include "net/ServiceConfig.h"
 #include "platform/TabBarController.h"
 
 #include <QFileInfo>
@@ -12,22 +10,15 @@ class TourTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<AppHarness> h;
-    std::unique_ptr<DemoService> demo;
 
 private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
         h = std::make_unique<AppHarness>();
-        demo = std::make_unique<DemoService>(QStringLiteral(PLOK_DEMO_DIR));
-        QVERIFY(demo->listen());
-        ServiceConfig::setBaseUrl(demo->baseUrl());
+        QVERIFY(h->useDemoService());
     }
-    void cleanup()
-    {
-        h.reset();
-        demo.reset();
-    }
+    void cleanup() { h.reset(); }
 
     void loginToMain()
     {

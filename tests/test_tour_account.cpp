@@ -2,14 +2,11 @@
 // screenshot of each (looked at, not compared).
 #include "support/TestSupport.h"
 
-#include "DemoService.h"
 #include "account/CJRegisterSuccessViewController.h"
 #include "account/CJRegisterViewController.h"
 #include "account/CJRetrieveViewController.h"
 #include "account/ChangeMobileVC.h"
 #include "account/ChangePasswordVC.h"
-#include "net/ServiceConfig.h"
-#include "platform/NavigationController.h"
 #include "platform/WebView.h"
 #include "util/UIKongJian.h"
 #include "widgets/WebVC.h"
@@ -24,44 +21,11 @@ class AccountTourTest : public QObject
 
 private:
     std::unique_ptr<AppHarness> h;
-    std::unique_ptr<DemoService> demo;
-
-    static void typeIn(QWidget *scope, const QString &name, const QString &text)
-    {
-        if (auto *field = scope->findChild<QLineEdit *>(name))
-            field->setText(text);
-    }
-    static void clickIn(QWidget *scope, const QString &name)
-    {
-        if (auto *b = scope->findChild<QAbstractButton *>(name))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
     void shot(const QString &name)
     {
         h->advance(0);
         const QString path = h->screenshot(name);
         QVERIFY(QFileInfo(path).size() > 0);
-    }
-    bool waitForDemo(const QString &op)
-    {
-        const bool ok = AppHarness::waitFor([&]() {
-            for (const RecordedRequest &r : demo->requests()) {
-                if (r.operation == op)
-                    return true;
-            }
-            return false;
-        });
-        AppHarness::waitFor([]() { return false; }, 60);
-        return ok;
-    }
-    template <typename T>
-    T *pushLoggedIn()
-    {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *screen = new T;
-        nav->pushScreen(screen, false);
-        return screen;
     }
 
 private slots:
@@ -69,15 +33,9 @@ private slots:
     void init()
     {
         h = std::make_unique<AppHarness>();
-        demo = std::make_unique<DemoService>(QStringLiteral(PLOK_DEMO_DIR));
-        QVERIFY(demo->listen() != 0);
-        ServiceConfig::setBaseUrl(demo->baseUrl());
+        QVERIFY(h->useDemoService());
     }
-    void cleanup()
-    {
-        h.reset();
-        demo.reset();
-    }
+    void cleanup() { h.reset(); }
 
     void registration()
     {
@@ -88,7 +46,7 @@ private slots:
         QVERIFY(reg);
         typeIn(reg, "phoneText", "13612345678");
         clickIn(reg, "codeBtn");
-        QVERIFY(waitForDemo("sendMsgCode"));
+        QVERIFY(h->waitForRequests("sendMsgCode"));
         // The demo's SMS is the text of the success display.
         static const QRegularExpression digits(QStringLiteral("验证码(\\d{6})"));
         QString code;
@@ -111,7 +69,7 @@ private slots:
         h->advance(0);
 
         clickIn(reg, "sureBtn");
-        QVERIFY(waitForDemo("register"));
+        QVERIFY(h->waitForRequests("register"));
         QVERIFY(h->findVisible<CJRegisterSuccessViewController>());
         h->advance(400);
         shot("account-03-register-success");
@@ -133,7 +91,7 @@ private slots:
     void passwordChange()
     {
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-        auto *change = pushLoggedIn<ChangePasswordVC>();
+        auto *change = h->pushOnFreshStack<ChangePasswordVC>();
         typeIn(change, "oldPsw", "plok2026");
         h->advance(400);
         shot("account-05-password-change");
@@ -143,10 +101,10 @@ private slots:
     {
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
         UIKongJian::saveDataForUesrdefaults("13800138000", "10001STRTELPHONE");
-        auto *mobile = pushLoggedIn<ChangeMobileVC>();
+        auto *mobile = h->pushOnFreshStack<ChangeMobileVC>();
         typeIn(mobile, "newPhone", "13698765432");
         clickIn(mobile, "getMaBtn");
-        QVERIFY(waitForDemo("sendMsgCode"));
+        QVERIFY(h->waitForRequests("sendMsgCode"));
         h->advance(2400);
         shot("account-06-mobile-change");
     }

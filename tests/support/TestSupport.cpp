@@ -38,6 +38,31 @@ QDateTime testNow()
     return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0));
 }
 
+bool typeIn(QWidget *scope, const QString &name, const QString &text)
+{
+    auto *field = scope ? scope->findChild<QLineEdit *>(name) : nullptr;
+    if (!field || !field->isVisibleTo(field->window()))
+        return false;
+    field->setText(text);
+    return true;
+}
+
+bool clickIn(QWidget *scope, const QString &name)
+{
+    auto *button = scope ? scope->findChild<QAbstractButton *>(name) : nullptr;
+    if (!button || !button->isVisibleTo(button->window()))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+std::optional<QString> secret(const QString &key)
+{
+    std::optional<QString> out;
+    SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
+    return out;
+}
+
 AppHarness::AppHarness()
 {
     Scheduler::setManual(true);
@@ -81,8 +106,18 @@ AppHarness::~AppHarness()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_demo.reset();
     m_service.reset();
     ServiceConfig::setBaseUrl(QString());
+}
+
+bool AppHarness::useDemoService()
+{
+    m_demo = std::make_unique<DemoService>(QStringLiteral(PLOK_DEMO_DIR));
+    if (m_demo->listen() == 0)
+        return false;
+    ServiceConfig::setBaseUrl(m_demo->baseUrl());
+    return true;
 }
 
 void AppHarness::launch()
@@ -112,9 +147,18 @@ bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+int AppHarness::requestCount(const QString &operation) const
+{
+    const StandInService &used = m_demo ? static_cast<const StandInService &>(*m_demo) : *m_service;
+    int n = 0;
+    for (const RecordedRequest &r : used.requests())
+        n += r.operation == operation ? 1 : 0;
+    return n;
+}
+
 bool AppHarness::waitForRequests(const QString &operation, int count)
 {
-    if (!waitFor([&]() { return m_service->requestsFor(operation).size() >= count; }))
+    if (!waitFor([&]() { return requestCount(operation) >= count; }))
         return false;
     // Let the replies of that operation travel back and their callbacks run; a reply
     // the service holds back is given a moment only.

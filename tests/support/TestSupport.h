@@ -2,9 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "platform/AppWindow.h"
+#include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
 #include "support/RecordingKits.h"
 
+#include "DemoService.h"
 #include "ScriptedService.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 class ProgressHud;
 class TextField;
@@ -30,6 +33,10 @@ public:
     ~AppHarness();
 
     ScriptedService &service() { return *m_service; }
+    // Points the app at an in-process demo service instead of the scripted one;
+    // false when it cannot listen.
+    bool useDemoService();
+    DemoService *demo() const { return m_demo.get(); }
     AppWindow *window() const { return m_window.get(); }
     AppDelegate *delegate() const { return m_delegate.get(); }
     RecordingShareKit &shareKit() { return *m_shareKit; }
@@ -39,9 +46,11 @@ public:
     void launch();
     // Moves the manual clock forward, running what falls due, then processes events.
     void advance(qint64 ms);
-    // Processes events until the service has received `count` requests of an
-    // operation and the replies have been handled.
+    // Processes events until the service in use (the demo one when started) has
+    // received `count` requests of an operation and the replies have been handled.
     bool waitForRequests(const QString &operation, int count = 1);
+    // How many requests of an operation the service in use has received.
+    int requestCount(const QString &operation) const;
     // Waits (real time, a few seconds at most) until the condition holds.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
@@ -69,11 +78,24 @@ public:
     // Types into a text field found by object name (replacing its text).
     bool type(const QString &objectName, const QString &text);
 
+    // A fresh navigation stack as the window's root with a new T pushed on it, as
+    // the screens reached from a tab are shown.
+    template <typename T>
+    T *pushOnFreshStack()
+    {
+        auto *nav = new NavigationController(new Screen);
+        m_window->setRootScreen(nav);
+        auto *screen = new T;
+        nav->pushScreen(screen, false);
+        return screen;
+    }
+
     // Saves a screenshot of the window to the screenshot folder.
     QString screenshot(const QString &name) const;
 
 private:
     std::unique_ptr<ScriptedService> m_service;
+    std::unique_ptr<DemoService> m_demo;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<AppDelegate> m_delegate;
     RecordingShareKit *m_shareKit = nullptr;
@@ -82,3 +104,11 @@ private:
 
 // A fixed, ordinary "now" for tests: 2026-12-12 10:30:00 local time.
 QDateTime testNow();
+
+// Types into the text field of that name inside scope; false when it is missing
+// or hidden (only what the student can see can be typed into).
+bool typeIn(QWidget *scope, const QString &name, const QString &text);
+// Clicks the button of that name inside scope; false when it is missing or hidden.
+bool clickIn(QWidget *scope, const QString &name);
+// The secret store's answer for a key, read at once (tests use the memory store).
+std::optional<QString> secret(const QString &key);
