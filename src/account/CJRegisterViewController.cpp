@@ -1,5 +1,6 @@
 #include "account/CJRegisterViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/CJRegisterSuccessViewController.h"
 #include "account/LoginStore.h"
 #include "account/SmsCodeButton.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 
 namespace {
-constexpr qreal lineThickness = 0.8;
 }
 
 CJRegisterViewController::CJRegisterViewController(QWidget *parent) : Screen(parent)
@@ -44,53 +44,15 @@ void CJRegisterViewController::setTopView()
 
 void CJRegisterViewController::setBackGroundView()
 {
-    const qreal W = Geometry::screenWidth();
-    const QColor line = Look::groupTableBackground();
-    auto label = [this](const QString &text, qreal y, qreal w) {
-        QLabel *l = UIKongJian::creatLabeleText(text, Look::textGrey(), 16);
-        l->setParent(this);
-        Geometry::setFrame(l, 16, y, w, 16);
-        return l;
-    };
-    auto field = [this](const QString &placeholder, const QString &name) {
-        TextField *f = UIKongJian::creatTextFieldTxtColor(Look::textGrey(), placeholder, 16);
-        f->setParent(this);
-        f->setObjectName(name);
-        f->setBorder(0, Qt::transparent);
-        connect(f, &TextField::shouldReturn, this, [this, f]() {
-            f->clearFocus();
-            keyBoardDown();
-        });
-        return f;
-    };
-
-    const qreal phoneY = 107;
-    label(QStringLiteral("手机号"), phoneY, 50);
-    m_phoneText = field(QStringLiteral("请输入手机号"), QStringLiteral("phoneText"));
-    const qreal fieldX = 16 + 50 + 34;
-    Geometry::setFrame(m_phoneText, fieldX, phoneY + 8 - 15, W - 16 - fieldX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(17, 138, W - 17, lineThickness));
-
-    const qreal codeY = phoneY + 16 + 28;
-    label(QStringLiteral("验证码"), codeY, 50);
-    UIKongJian::addLineSV(this, line, QRectF(W - 96, 138, lineThickness, 42.5));
-    m_codeBtn = new SmsCodeButton(SmsCodeButton::Config::registration(), this);
-    Geometry::setFrame(m_codeBtn, W - 96, 138, 96, 42.5);
-    m_codeText = field(QStringLiteral("请输入验证码"), QStringLiteral("codeText"));
-    Geometry::setFrame(m_codeText, fieldX, codeY + 8 - 15, (W - 96 - 16) - fieldX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(16, 181, W - 16, lineThickness));
-
-    const qreal pwdY = codeY + 16 + 28;
-    label(QStringLiteral("密码"), pwdY, 34);
-    m_pwdText = field(QStringLiteral("请输入密码"), QStringLiteral("pwdText"));
-    m_pwdText->setSecureTextEntry(true);
-    const qreal pwdX = 16 + 34 + 50;
-    Geometry::setFrame(m_pwdText, pwdX, pwdY + 8 - 15, W - 16 - pwdX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(16, 226, W - 16, lineThickness));
-
-    m_codeBtn->setNumberField(m_phoneText);
-    QList<QWidget *> fields{m_phoneText, m_codeText, m_pwdText};
-    m_codeBtn->setFieldsToResign(fields);
+    const AccountForm::CodeRows rows = AccountForm::addCodeRows(
+        this, SmsCodeButton::Config::registration(),
+        {QStringLiteral("phoneText"), QStringLiteral("codeText"), QStringLiteral("密码"), 34,
+         QStringLiteral("请输入密码"), QStringLiteral("pwdText")},
+        [this]() { keyBoardDown(); });
+    m_phoneText = rows.number;
+    m_codeText = rows.code;
+    m_pwdText = rows.password;
+    m_codeBtn = rows.codeButton;
 }
 
 void CJRegisterViewController::setNextButton()

@@ -1,5 +1,6 @@
 #include "account/CJRetrieveViewController.h"
 
+#include "account/AccountForm.h"
 #include "account/SmsCodeButton.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/AppWindow.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 
 namespace {
-constexpr qreal lineThickness = 0.8;
 constexpr qint64 closeDelayMs = 1600;
 }
 
@@ -41,51 +41,18 @@ void CJRetrieveViewController::setTopView()
 void CJRetrieveViewController::setBackGroundView()
 {
     const qreal W = Geometry::screenWidth();
-    const QColor line = Look::groupTableBackground();
-    auto label = [this](const QString &text, qreal y) {
-        QLabel *l = UIKongJian::creatLabeleText(text, Look::textGrey(), 16);
-        l->setParent(this);
-        Geometry::setFrame(l, 16, y, 50, 16);
-    };
-    auto field = [this](const QString &placeholder, const QString &name) {
-        TextField *f = UIKongJian::creatTextFieldTxtColor(Look::textGrey(), placeholder, 16);
-        f->setParent(this);
-        f->setObjectName(name);
-        f->setBorder(0, Qt::transparent);
-        connect(f, &TextField::shouldReturn, this, [this, f]() {
-            f->clearFocus();
-            keyBoardDown();
-        });
-        return f;
-    };
-    const qreal fieldX = 16 + 50 + 34;
-
-    const qreal phoneY = 107;
-    label(QStringLiteral("手机号"), phoneY);
-    m_nameText = field(QStringLiteral("请输入手机号"), QStringLiteral("nameText"));
+    const AccountForm::CodeRows rows = AccountForm::addCodeRows(
+        this, SmsCodeButton::Config::passwordReset(),
+        {QStringLiteral("nameText"), QStringLiteral("codeText"), QStringLiteral("新密码"), 50,
+         QStringLiteral("请输入新密码"), QStringLiteral("paswdTxt")},
+        [this]() { keyBoardDown(); });
+    m_nameText = rows.number;
+    m_codeText = rows.code;
+    m_paswdTxt = rows.password;
+    m_codeBtn = rows.codeButton;
     m_nameText->setKeyboardType(TextField::KeyboardType::NumberPad);
-    Geometry::setFrame(m_nameText, fieldX, phoneY + 8 - 15, W - 16 - fieldX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(17, 138, W - 17, lineThickness));
-
-    const qreal codeY = phoneY + 16 + 28;
-    label(QStringLiteral("验证码"), codeY);
-    UIKongJian::addLineSV(this, line, QRectF(W - 96, 138, lineThickness, 42.5));
-    m_codeBtn = new SmsCodeButton(SmsCodeButton::Config::passwordReset(), this);
-    Geometry::setFrame(m_codeBtn, W - 96, 138, 96, 42.5);
-    m_codeText = field(QStringLiteral("请输入验证码"), QStringLiteral("codeText"));
     m_codeText->setKeyboardType(TextField::KeyboardType::NamePhonePad);
-    Geometry::setFrame(m_codeText, fieldX, codeY + 8 - 15, (W - 96 - 16) - fieldX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(16, 181, W - 16, lineThickness));
 
-    const qreal pwdY = codeY + 16 + 28;
-    label(QStringLiteral("新密码"), pwdY);
-    m_paswdTxt = field(QStringLiteral("请输入新密码"), QStringLiteral("paswdTxt"));
-    m_paswdTxt->setSecureTextEntry(true);
-    Geometry::setFrame(m_paswdTxt, fieldX, pwdY + 8 - 15, W - 16 - fieldX, 30);
-    UIKongJian::addLineSV(this, line, QRectF(16, 226, W - 16, lineThickness));
-
-    m_codeBtn->setNumberField(m_nameText);
-    m_codeBtn->setFieldsToResign({m_nameText, m_codeText, m_paswdTxt});
     // A number that is not registered gets no code, and the screen closes.
     connect(m_codeBtn, &SmsCodeButton::numberRefused, this, [this]() {
         Scheduler::after(this, closeDelayMs, [this]() { backButtonClick(); });

@@ -1,5 +1,6 @@
 #include "account/ChangeMobileVC.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginStore.h"
 #include "account/SmsCodeButton.h"
 #include "net/NetworkRequestObj.h"
@@ -36,19 +37,10 @@ void ChangeMobileVC::viewDidLoad()
         UIKongJian::addLineSV(this, Look::lineGrey(), QRectF(0, y, W, 0.5));
 
     auto label = [this](const QString &text, qreal y) {
-        QLabel *l = UIKongJian::creatLabeleText(text, Look::textGrey(), 15);
-        l->setParent(this);
-        Geometry::setFrame(l, 6, y, 63, 30);
+        AccountForm::addLabel(this, text, 15, QRectF(6, y, 63, 30));
     };
     auto field = [this](const QString &placeholder, const QString &name) {
-        TextField *f = UIKongJian::creatTextFieldTxtColor(Look::textGrey(), placeholder, 15);
-        f->setParent(this);
-        f->setObjectName(name);
-        connect(f, &TextField::shouldReturn, this, [this, f]() {
-            f->clearFocus();
-            keyboardReturn();
-        });
-        return f;
+        return AccountForm::addField(this, placeholder, name, 15, [this]() { keyboardReturn(); });
     };
 
     label(QStringLiteral("原手机号"), 79);

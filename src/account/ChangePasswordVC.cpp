@@ -1,5 +1,6 @@
 #include "account/ChangePasswordVC.h"
 
+#include "account/AccountForm.h"
 #include "account/LoginStore.h"
 #include "account/StoredPassword.h"
 #include "app/ViewController.h"
@@ -32,18 +33,10 @@ void ChangePasswordVC::viewDidLoad()
         UIKongJian::addLineSV(this, Look::lineGrey(), QRectF(0, y, W, 0.5));
 
     auto row = [this, W](const QString &labelText, const QString &placeholder, const QString &name, qreal y) {
-        QLabel *label = UIKongJian::creatLabeleText(labelText, Look::textGrey(), 15);
-        label->setParent(this);
-        Geometry::setFrame(label, 6, y + 3, 63, 30);
-        TextField *field = UIKongJian::creatTextFieldTxtColor(Look::textGrey(), placeholder, 15);
-        field->setParent(this);
-        field->setObjectName(name);
+        AccountForm::addLabel(this, labelText, 15, QRectF(6, y + 3, 63, 30));
+        TextField *field = AccountForm::addField(this, placeholder, name, 15, [this]() { keyboardReturn(); });
         field->setSecureTextEntry(true);
         Geometry::setFrame(field, 75, y, W - 80, 36);
-        connect(field, &TextField::shouldReturn, this, [this, field]() {
-            field->clearFocus();
-            keyboardReturn();
-        });
         return field;
     };
     m_oldPsw = row(QStringLiteral("原始密码"), QStringLiteral("请输入原密码"), QStringLiteral("oldPsw"), 76);
