@@ -9,7 +9,7 @@
 
 CJDatewPickerViewController::CJDatewPickerViewController(ConfirmBlock confirmBlock, CancelBlock cancelBlock,
                                                          bool withDateOrAddress)
-    : m_confirmBlock(std::move(confirmBlock)), m_cancelBlock(std::move(cancelBlock)), m_withDate(withDateOrAddress)
+    : PickerSheet(std::move(cancelBlock)), m_confirmBlock(std::move(confirmBlock)), m_withDate(withDateOrAddress)
 {
     setObjectName(QStringLiteral("cjDatewPickerViewController"));
 }
@@ -63,15 +63,6 @@ void CJDatewPickerViewController::confirmAction()
         return;
     if (m_confirmBlock && !m_selectData.isEmpty())
         m_confirmBlock(m_selectData);
-    removeAlertView();
-}
-
-void CJDatewPickerViewController::cancelAction()
-{
-    if (!beginClosing())
-        return;
-    if (m_cancelBlock)
-        m_cancelBlock();
     removeAlertView();
 }
 

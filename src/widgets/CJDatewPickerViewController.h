@@ -19,7 +19,6 @@ class CJDatewPickerViewController : public PickerSheet
 
 public:
     using ConfirmBlock = std::function<void(const QStringList &)>;
-    using CancelBlock = std::function<void()>;
 
     CJDatewPickerViewController(ConfirmBlock confirmBlock, CancelBlock cancelBlock, bool withDateOrAddress);
 
@@ -28,7 +27,6 @@ public:
     CJDatePicker *datePicker() const { return m_datePicker; }
 
     void confirmAction();
-    void cancelAction();
 
 protected:
     QWidget *buildPanel() override;
@@ -37,7 +35,6 @@ protected:
 
 private:
     ConfirmBlock m_confirmBlock;
-    CancelBlock m_cancelBlock;
     bool m_withDate = true;
     QStringList m_selectData;
     CJDatePicker *m_datePicker = nullptr;

@@ -7,7 +7,8 @@
 
 #include <QPointer>
 
-PickerSheet::PickerSheet(QWidget *parent) : Screen(parent)
+PickerSheet::PickerSheet(CancelBlock cancelBlock, QWidget *parent)
+    : Screen(parent), m_cancelBlock(std::move(cancelBlock))
 {
     setTransitionStyle(TransitionStyle::CrossDissolve);
     setPresentationStyle(PresentationStyle::OverFullScreen);
@@ -76,4 +77,13 @@ Button *PickerSheet::createButtonWithFrame(const QRectF &frame, const QString &t
     });
     button->show();
     return button;
+}
+
+void PickerSheet::cancelAction()
+{
+    if (!beginClosing())
+        return;
+    if (m_cancelBlock)
+        m_cancelBlock();
+    removeAlertView();
 }

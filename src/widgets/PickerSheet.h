@@ -24,7 +24,12 @@ class PickerSheet : public Screen
     Q_OBJECT
 
 public:
-    explicit PickerSheet(QWidget *parent = nullptr);
+    using CancelBlock = std::function<void()>;
+
+    explicit PickerSheet(CancelBlock cancelBlock, QWidget *parent = nullptr);
+
+    // "取消": the cancel callback, when set, then the closing animation.
+    void cancelAction();
 
     QWidget *operateView() const { return m_operateView; }
     SheetVeil *veil() const { return m_veil; }
@@ -56,6 +61,7 @@ protected:
     void viewWillAppear() override;
 
 private:
+    CancelBlock m_cancelBlock;
     SheetVeil *m_veil = nullptr;
     QWidget *m_operateView = nullptr;
     bool m_closing = false;

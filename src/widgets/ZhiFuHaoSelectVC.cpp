@@ -6,7 +6,7 @@
 #include "util/Look.h"
 
 ZhiFuHaoSelectVC::ZhiFuHaoSelectVC(ConfirmBlock confirmBlock, CancelBlock cancelBlock, const QStringList &data)
-    : m_dataArray(data), m_confirmBlock(std::move(confirmBlock)), m_cancelBlock(std::move(cancelBlock))
+    : PickerSheet(std::move(cancelBlock)), m_dataArray(data), m_confirmBlock(std::move(confirmBlock))
 {
     setObjectName(QStringLiteral("zhiFuHaoSelectVC"));
 }
@@ -60,15 +60,6 @@ void ZhiFuHaoSelectVC::confirmAction()
     // An empty list offers nothing to confirm: the sheet only closes.
     if (m_confirmBlock && !m_dataArray.isEmpty())
         m_confirmBlock(m_selectData);
-    removeAlertView();
-}
-
-void ZhiFuHaoSelectVC::cancelAction()
-{
-    if (!beginClosing())
-        return;
-    if (m_cancelBlock)
-        m_cancelBlock();
     removeAlertView();
 }
 

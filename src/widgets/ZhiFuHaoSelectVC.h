@@ -17,7 +17,6 @@ class ZhiFuHaoSelectVC : public PickerSheet, public WheelPickerDataSource
 
 public:
     using ConfirmBlock = std::function<void(const QString &)>;
-    using CancelBlock = std::function<void()>;
 
     ZhiFuHaoSelectVC(ConfirmBlock confirmBlock, CancelBlock cancelBlock, const QStringList &data);
 
@@ -26,7 +25,6 @@ public:
     WheelPicker *pickerView() const { return m_pickerView; }
 
     void confirmAction();
-    void cancelAction();
 
     // Wheel
     int numberOfComponents(const WheelPicker *picker) const override;
@@ -43,7 +41,6 @@ protected:
 private:
     QStringList m_dataArray;
     ConfirmBlock m_confirmBlock;
-    CancelBlock m_cancelBlock;
     QString m_selectData;
     WheelPicker *m_pickerView = nullptr;
     Button *m_cancelButton = nullptr;
