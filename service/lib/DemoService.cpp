@@ -9,6 +9,12 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     setStaticRoot(dataDir + QStringLiteral("/www"));
     setHandler([this](const RecordedRequest &request) { return answer(request); });
     installAccountOperations(*this);
+    installJobOperations(*this);
+    installJobDetailOperations(*this);
+    installWorkOperations(*this);
+    installMessageOperations(*this);
+    installProfileOperations(*this);
+    installWalletOperations(*this);
 }
 
 void DemoService::addOperation(const QString &module, const QString &operation, Operation handler)

@@ -39,3 +39,9 @@ private:
 
 // The operations of each area of the demo world (one file each).
 void installAccountOperations(DemoService &service);
+void installJobOperations(DemoService &service);        // job lists, banners, schools' gate
+void installJobDetailOperations(DemoService &service);  // job detail, following, applying, companies
+void installWorkOperations(DemoService &service);       // applications, sign-in, rating
+void installMessageOperations(DemoService &service);    // message counts, lists, deletion
+void installProfileOperations(DemoService &service);    // student record, resume, preferences
+void installWalletOperations(DemoService &service);     // account, withdrawals, orders, payments

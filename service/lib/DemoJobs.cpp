@@ -1,0 +1,7 @@
+// Job-list operations of the demo world.
+#include "DemoService.h"
+
+void installJobOperations(DemoService &service)
+{
+    Q_UNUSED(service);
+}

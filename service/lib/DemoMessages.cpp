@@ -1,0 +1,7 @@
+// Message operations of the demo world.
+#include "DemoService.h"
+
+void installMessageOperations(DemoService &service)
+{
+    Q_UNUSED(service);
+}

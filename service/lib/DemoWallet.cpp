@@ -1,0 +1,7 @@
+// Wallet and payment operations of the demo world.
+#include "DemoService.h"
+
+void installWalletOperations(DemoService &service)
+{
+    Q_UNUSED(service);
+}
