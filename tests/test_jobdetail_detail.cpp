@@ -7,6 +7,7 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobdetail/PositionDetailsModel.h"
 #include "jobdetail/PostTipsCell.h"
+#include "jobdetail/ShareViewController.h"
 #include "jobdetail/ToApplyForJobVC.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -24,10 +25,6 @@
 
 #include <QJsonObject>
 
-#if __has_include("jobdetail/ShareViewController.h")
-#include "jobdetail/ShareViewController.h"
-#define PLOK_HAS_SHARE_SHEET 1
-#endif
 #if __has_include("jobdetail/CompanyProfileVC.h")
 #include "jobdetail/CompanyProfileVC.h"
 #define PLOK_HAS_COMPANY_PAGE 1
@@ -282,7 +279,11 @@ private slots:
         QCOMPARE(row(1, 2)->findChild<QLabel *>("detailTag")->x(), 125);
         QCOMPARE(row(2, 2)->explainStr(), QString("联系方式:"));
         QCOMPARE(row(2, 2)->detailStr(), QString("需要企业录用后才会显示"));
-        QVERIFY(row(2, 1)->findChild<QAbstractButton *>("mapPin"));
+        // The map pin follows the one-line address.
+        auto *pin = row(2, 1)->findChild<QAbstractButton *>("mapPin");
+        QVERIFY(pin);
+        const qreal w = std::floor(Geometry::textSize("上海市黄浦区南京东路100号", Geometry::systemFont(14)).width());
+        QCOMPARE(pin->geometry(), QRect(int(w + 94), 12, 14, 16));
     }
 
     void hiredStudentSeesContacts()
@@ -342,13 +343,23 @@ private slots:
         h->advance(3000);
         QCOMPARE(nav->topScreen(), detail.data());
         // The share button still works without a record.
-#ifdef PLOK_HAS_SHARE_SHEET
         QVERIFY(h->click("shareBtn"));
         h->advance(500);
-        auto *sheet = qobject_cast<ShareViewController *>(detail->presentedScreen());
+        auto *sheet = h->findVisible<ShareViewController>();
         QVERIFY(sheet);
         QCOMPARE(sheet->shareType(), 1);
-#endif
+        QVERIFY(sheet->shareUrlStr().endsWith("jobcode="));
+    }
+
+    void sharesTheLoadedJob()
+    {
+        openJob(job());
+        QVERIFY(h->click("shareBtn"));
+        h->advance(500);
+        auto *sheet = h->findVisible<ShareViewController>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->shareType(), 1);
+        QVERIFY(sheet->shareUrlStr().endsWith("jobcode=J1"));
     }
 
     // ---- following ----

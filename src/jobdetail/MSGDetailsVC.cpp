@@ -3,6 +3,7 @@
 #include "jobdetail/DashedLineView.h"
 #include "jobdetail/MSGDetailsCell1.h"
 #include "jobdetail/PostTipsCell.h"
+#include "jobdetail/ShareViewController.h"
 #include "jobdetail/ToApplyForJobVC.h"
 #include "net/NetworkRequestObj.h"
 #include "net/ServiceConfig.h"
@@ -27,10 +28,6 @@
 #if __has_include("jobs/JobDescriptionCell.h")
 #include "jobs/JobDescriptionCell.h"
 #define PLOK_HAS_JOB_CELL 1
-#endif
-#if __has_include("jobdetail/ShareViewController.h")
-#include "jobdetail/ShareViewController.h"
-#define PLOK_HAS_SHARE_SHEET 1
 #endif
 #if __has_include("jobdetail/CompanyProfileVC.h")
 #include "jobdetail/CompanyProfileVC.h"
@@ -595,12 +592,14 @@ void MSGDetailsVC::decorate(MSGDetailsCell1 *cell, const IndexPath &path)
     }
     if (path.section == 2 && path.row == 1 && !m.address.isEmpty()) {
         const qreal wrap = W - 110;
-        const qreal h = std::floor(textHeight(m.address, 14, wrap));
+        // The pin follows the address's last line: one, two or three and more lines.
+        const qreal lineHeight = Geometry::textSize(QStringLiteral("地"), font14()).height();
+        const int lines = qMax(1, qRound(textHeight(m.address, 14, wrap) / lineHeight));
         const qreal w = std::floor(Geometry::textSize(m.address, font14()).width());
         QPointF at(w + 94, 12);
-        if (h > 40)
+        if (lines >= 3)
             at = QPointF(w - 2 * wrap + 94, 46);
-        else if (h > 20)
+        else if (lines == 2)
             at = QPointF(w - wrap + 94, 30);
         auto *pin = new Button;
         pin->setObjectName(QStringLiteral("mapPin"));
@@ -800,19 +799,11 @@ void MSGDetailsVC::markApplied()
 
 void MSGDetailsVC::shareWork()
 {
-#ifdef PLOK_HAS_SHARE_SHEET
-    // Before the record has loaded the sheet shares an empty job (its own fallbacks).
-    ShareJobFields job;
-    if (m_detailMd) {
-        const PositionDetailsModel &m = *m_detailMd;
-        job = ShareJobFields{m.jobstartdate, m.jobenddate, m.jobstarttime, m.jobendtime,
-                             m.address,      m.jobcode,    m.buslogo,      m.jobname};
-    }
     auto *sheet = new ShareViewController;
-    sheet->setJobdetailModel(job);
+    // Before the record has loaded the sheet shares an empty job (its own fallbacks).
+    sheet->setJobdetailModel(m_detailMd ? ShareJobFields(*m_detailMd) : ShareJobFields());
     sheet->setShareType(1);
     presentScreen(sheet, false);
-#endif
 }
 
 void MSGDetailsVC::openIOSMAP()
