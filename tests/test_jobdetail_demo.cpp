@@ -28,7 +28,7 @@ private:
 
     void shot(const QString &name)
     {
-        h->advance(0);
+        h->advance(2000);  // the notices have gone
         const QString path = h->screenshot(name);
         QVERIFY(QFileInfo(path).size() > 0);
     }

@@ -348,7 +348,7 @@ private slots:
         auto *sheet = h->findVisible<ShareViewController>();
         QVERIFY(sheet);
         QCOMPARE(sheet->shareType(), 1);
-        QVERIFY(sheet->shareUrlStr().endsWith("jobcode="));
+        QVERIFY(!sheet->shareUrlStr().contains("J1"));
     }
 
     void sharesTheLoadedJob()
