@@ -16,6 +16,7 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installProfileOperations(*this);
     installWalletOperations(*this);
     installCompanyOperations(*this);
+    installDiscoveryOperations(*this);
 }
 
 void DemoService::addOperation(const QString &module, const QString &operation, Operation handler)

@@ -46,3 +46,4 @@ void installMessageOperations(DemoService &service);    // message counts, lists
 void installProfileOperations(DemoService &service);    // student record, resume, preferences
 void installWalletOperations(DemoService &service);     // account, withdrawals, orders, payments
 void installCompanyOperations(DemoService &service);    // companies, their evaluations and hired students
+void installDiscoveryOperations(DemoService &service);  // banners, the campus gate's school check
