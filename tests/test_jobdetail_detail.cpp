@@ -3,6 +3,7 @@
 // pictures, telephone and map, and replies that arrive after the screen has gone.
 #include "support/TestSupport.h"
 
+#include "jobdetail/CompanyProfileVC.h"
 #include "jobdetail/MSGDetailsCell1.h"
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobdetail/PositionDetailsModel.h"
@@ -25,10 +26,6 @@
 
 #include <QJsonObject>
 
-#if __has_include("jobdetail/CompanyProfileVC.h")
-#include "jobdetail/CompanyProfileVC.h"
-#define PLOK_HAS_COMPANY_PAGE 1
-#endif
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -590,12 +587,10 @@ private slots:
         QVERIFY(company);
         QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(100, 20));
         h->advance(500);
-#ifdef PLOK_HAS_COMPANY_PAGE
-        QCOMPARE(qobject_cast<CompanyProfileVC *>(nav->topScreen()) != nullptr, opens);
-#else
-        Q_UNUSED(opens);
-        QCOMPARE(nav->topScreen(), detail.data());
-#endif
+        auto *page = qobject_cast<CompanyProfileVC *>(nav->topScreen());
+        QCOMPARE(page != nullptr, opens);
+        if (page)
+            QCOMPARE(page->findChild<QLabel *>("titleLabel")->text(), QString("上海演示人力资源有限公司"));
     }
 
     void picturesAndTheirAddresses()

@@ -1,5 +1,6 @@
 #include "jobdetail/MSGDetailsVC.h"
 
+#include "jobdetail/CompanyProfileVC.h"
 #include "jobdetail/DashedLineView.h"
 #include "jobdetail/MSGDetailsCell1.h"
 #include "jobdetail/PostTipsCell.h"
@@ -28,10 +29,6 @@
 #if __has_include("jobs/JobDescriptionCell.h")
 #include "jobs/JobDescriptionCell.h"
 #define PLOK_HAS_JOB_CELL 1
-#endif
-#if __has_include("jobdetail/CompanyProfileVC.h")
-#include "jobdetail/CompanyProfileVC.h"
-#define PLOK_HAS_COMPANY_PAGE 1
 #endif
 
 #include <QLabel>
@@ -635,13 +632,13 @@ void MSGDetailsVC::didSelectRow(TableView *, const IndexPath &path)
         return;
     if (m_companyAllow || m_detailMd->bustype == 2)
         return;
-#ifdef PLOK_HAS_COMPANY_PAGE
     auto *company = new CompanyProfileVC;
     company->setCompanyName(m_detailMd->busfullname);
     company->setBusCode(m_detailMd->buscode);
     if (NavigationController *nav = navigationController())
         nav->pushScreen(company, true);
-#endif
+    else
+        delete company;
 }
 
 // ---- actions ----
