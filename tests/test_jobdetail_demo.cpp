@@ -129,9 +129,9 @@ private slots:
         QVERIFY(h->click("shenQingJob"));
         QVERIFY(h->waitForRequests("registerJob"));
         QCOMPARE(detail->shenQingJob()->title(), QString("已报名"));
-        const QJsonArray &apps = h->demo()->table("applications");
-        QCOMPARE(apps.size(), 1);
-        const QJsonObject app = apps.at(0).toObject();
+        const int i = h->demo()->find("applications", "jobcode", "TOUR2");
+        QVERIFY(i >= 0);
+        const QJsonObject app = h->demo()->table("applications").at(i).toObject();
         QCOMPARE(app.value("userid").toString(), userId);
         QCOMPARE(app.value("jobcode").toString(), QString("TOUR2"));
         QCOMPARE(app.value("state").toString(), QString("1"));
@@ -171,15 +171,17 @@ private slots:
         shot("jobdetail-05-dates-chosen");
         QVERIFY(clickIn(apply, "sureBtn"));
         QVERIFY(h->waitForRequests("registerJob"));
-        const QJsonObject app = h->demo()->table("applications").at(0).toObject();
-        QCOMPARE(app.value("dates").toString(), apply->upDateStr());
+        const int i = h->demo()->find("applications", "jobcode", "TOUR1");
+        QVERIFY(i >= 0);
+        const QJsonObject app = h->demo()->table("applications").at(i).toObject();
+        QCOMPARE(app.value("workingdate").toString(), apply->upDateStr());
         h->advance(2200);
 
         // Hired for the job: the contacts show.
         QJsonArray &apps = h->demo()->table("applications");
-        QJsonObject hired = apps.at(0).toObject();
+        QJsonObject hired = apps.at(i).toObject();
         hired.insert("state", "2");
-        apps.replace(0, hired);
+        apps.replace(i, hired);
         detail = openDetail("TOUR1");
         QVERIFY(detail->detailMd()->isEmploy);
         QCOMPARE(detail->tableView()->numberOfRows(2), 6);

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <functional>
+
 namespace {
 
 const QString jobs = QStringLiteral("jobs");
@@ -36,11 +38,10 @@ void fill(QJsonObject &job, const QString &key, const QString &value)
         job.insert(key, value);
 }
 
-// The hired states: waiting to sign in, for settlement, for a rating, rated.
+// Hired: every state but waiting to be hired ("1") and not hired ("5").
 bool isHiredState(const QString &state)
 {
-    return state == QLatin1String("2") || state == QLatin1String("3") || state == QLatin1String("4")
-        || state == QLatin1String("7");
+    return !state.isEmpty() && state != QLatin1String("1") && state != QLatin1String("5");
 }
 
 int findApplication(DemoService &s, const QString &userId, const QString &jobCode)
@@ -70,7 +71,7 @@ int findFollow(DemoService &s, const QString &userId, const QString &type, const
 // that the world holds jobs of every kind: continuous or free days, with or
 // without earnest money, open, not yet open and closed windows, with and
 // without pictures, foreign languages and counts of either sex.
-void fillDetail(QJsonObject &job, const QDate &today)
+void fillDetail(QJsonObject &job, const QDate &today, const std::function<QJsonObject(const QString &)> &companyOf)
 {
     const QString code = text(job, QStringLiteral("jobcode"));
     const uint n = stableNumber(code);
@@ -152,7 +153,14 @@ void fillDetail(QJsonObject &job, const QDate &today)
     fill(job, QStringLiteral("contactphone"), QStringLiteral("021-62345678"));
     fill(job, QStringLiteral("contactmphone"), QStringLiteral("13912345678"));
     fill(job, QStringLiteral("contactmail"), QStringLiteral("hr@plok-demo.cn"));
-    fill(job, QStringLiteral("buscode"), QStringLiteral("B%1").arg(1001 + n % 5));
+    fill(job, QStringLiteral("buscode"), QStringLiteral("B%1").arg(1001 + n % 3));
+    // The company behind the job, from the companies of the world when it is one of them.
+    const QJsonObject company = companyOf(text(job, QStringLiteral("buscode")));
+    for (const char *key : {"busfullname", "buslogo", "bustype"}) {
+        const QString k = QString::fromLatin1(key);
+        if (company.contains(k))
+            fill(job, k, text(company, k));
+    }
     fill(job, QStringLiteral("busfullname"), QStringLiteral("上海演示人力资源有限公司"));
     if (!job.contains(QStringLiteral("bustype")))
         job.insert(QStringLiteral("bustype"), n % 7 == 6 ? 2 : 1);
@@ -173,7 +181,10 @@ void installJobDetailOperations(DemoService &service)
         if (code.isEmpty() || i < 0)
             return ServiceReply::ok({});
         QJsonObject job = s.table(jobs).at(i).toObject();
-        fillDetail(job, QDate::currentDate());
+        fillDetail(job, QDate::currentDate(), [&s](const QString &buscode) {
+            const int c = s.find(QStringLiteral("companies"), QStringLiteral("buscode"), buscode);
+            return c < 0 ? QJsonObject() : s.table(QStringLiteral("companies")).at(c).toObject();
+        });
 
         const int a = findApplication(s, userId, code);
         const QString state =
@@ -219,9 +230,9 @@ void installJobDetailOperations(DemoService &service)
         return ServiceReply::ok({}, QStringLiteral("已取消关注"));
     });
 
-    // An application waits to be hired (state "1"); "dates" holds the chosen
-    // working days ("yyyy-MM-dd HH:mm~HH:mm" joined by ","), empty for a job
-    // without working dates.
+    // An application waits to be hired (state "1"); "workingdate" holds the chosen
+    // working days sent as "dates" ("yyyy-MM-dd HH:mm~HH:mm" joined by ","), empty
+    // for a job without working dates.
     service.addOperation(QStringLiteral("userJob"), QStringLiteral("registerJob"),
                          [](DemoService &s, const RecordedRequest &r) {
         const QString userId = r.field(QStringLiteral("userid"));
@@ -237,7 +248,7 @@ void installJobDetailOperations(DemoService &service)
             {QStringLiteral("registerid"), s.nextId(applications, QStringLiteral("registerid"))},
             {QStringLiteral("userid"), userId},
             {QStringLiteral("jobcode"), code},
-            {QStringLiteral("dates"), r.field(QStringLiteral("dates"))},
+            {QStringLiteral("workingdate"), r.field(QStringLiteral("dates"))},
             {QStringLiteral("state"), QStringLiteral("1")},
             {QStringLiteral("employstate"), QStringLiteral("0")},
             {QStringLiteral("registertime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
