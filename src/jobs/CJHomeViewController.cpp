@@ -14,6 +14,7 @@
 #include "util/HudNotice.h"
 #include "util/TextValue.h"
 #include "util/UIKongJian.h"
+#include "widgets/CalenderView.h"
 
 #include <QPainter>
 
@@ -387,7 +388,7 @@ void CJHomeViewController::typeInt(int kind, const QString &canShu, const QStrin
 
 void CJHomeViewController::requestDate(const QString &date)
 {
-    if (date == QLatin1String("全部日期"))
+    if (date == QString::fromUtf8(CalenderView::allDatesText))
         m_jobParam.remove(jobdate);
     else
         m_jobParam.insert(jobdate, date);

@@ -9,6 +9,7 @@
 #include "util/UIKongJian.h"
 #include "widgets/AttributedLabel.h"
 
+#include <QHash>
 #include <QLabel>
 
 #include <cstdio>
@@ -177,7 +178,15 @@ qreal JobDescriptionCell::rowHeight(const JobSummary &model)
 {
     const QString title = model.isCheng ? QStringLiteral("%1 诚").arg(model.jobname) : model.jobname;
     const qreal width = Geometry::screenWidth() - 170;
-    return Geometry::textSize(title, Geometry::systemFont(16), width).height() + 96;
+    // Lists ask for every row's height at each reload: titles are measured once.
+    static QHash<QString, qreal> measured;
+    if (auto it = measured.constFind(title); it != measured.constEnd())
+        return *it;
+    if (measured.size() > 4096)
+        measured.clear();
+    const qreal height = Geometry::textSize(title, Geometry::systemFont(16), width).height() + 96;
+    measured.insert(title, height);
+    return height;
 }
 
 void JobDescriptionCell::fill(const JobSummary &model, Filler filler)
