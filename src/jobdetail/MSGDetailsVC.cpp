@@ -6,6 +6,7 @@
 #include "jobdetail/PostTipsCell.h"
 #include "jobdetail/ShareViewController.h"
 #include "jobdetail/ToApplyForJobVC.h"
+#include "jobs/JobDescriptionCell.h"
 #include "net/NetworkRequestObj.h"
 #include "net/ServiceConfig.h"
 #include "platform/AlertView.h"
@@ -26,10 +27,6 @@
 #include "widgets/ClickChangeBig.h"
 #include "widgets/UIImageColtoinCell.h"
 
-#if __has_include("jobs/JobDescriptionCell.h")
-#include "jobs/JobDescriptionCell.h"
-#define PLOK_HAS_JOB_CELL 1
-#endif
 
 #include <QLabel>
 #include <QPointer>
@@ -388,9 +385,7 @@ void MSGDetailsVC::creatTableView()
     m_tableView = new TableView(TableView::Style::Grouped, this);
     m_tableView->setObjectName(QStringLiteral("detailTable"));
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-#ifdef PLOK_HAS_JOB_CELL
     m_tableView->registerClass<JobDescriptionCell>(QStringLiteral("detailHead"));
-#endif
     m_tableView->registerClass<PostTipsCell>(QStringLiteral("detailTips"));
     for (int section = 1; section <= 4; ++section) {
         for (int row = 0; row < 6; ++row)
@@ -524,20 +519,10 @@ TableViewCell *MSGDetailsVC::cellForRow(TableView *table, const IndexPath &path)
     if (!m_detailMd)
         return nullptr;
     if (path.section == 0) {
-#ifdef PLOK_HAS_JOB_CELL
         auto *cell = static_cast<JobDescriptionCell *>(table->dequeueReusableCell(QStringLiteral("detailHead"), path));
         if (cell)
             cell->setDetailModel(*m_detailMd);
         return cell;
-#else
-        auto *cell = table->dequeueReusableCell(QStringLiteral("detail1_0"), path);
-        if (auto *c = static_cast<MSGDetailsCell1 *>(cell)) {
-            c->clearDecorations();
-            c->setExplainStr(m_detailMd->baoMingState);
-            c->setDetailStr(m_detailMd->jobname);
-        }
-        return cell;
-#endif
     }
     if (path.section == 5) {
         auto *cell = static_cast<PostTipsCell *>(table->dequeueReusableCell(QStringLiteral("detailTips"), path));
