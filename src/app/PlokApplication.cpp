@@ -6,10 +6,15 @@
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/IncomingUrls.h"
+#include "platform/Paths.h"
 #include "platform/SecretStore.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace PlokApplication {
 
@@ -19,10 +24,29 @@ void configure()
     QApplication::setFont(Geometry::systemFont(15));
 }
 
+bool installTranslations()
+{
+    // Qt's own texts (network errors, dialogs, field menus) in the app's language.
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
 int run(int argc, char **argv)
 {
+    // Everything the app creates is for its user only.
+    ::umask(077);
     QApplication app(argc, argv);
     configure();
+    installTranslations();
 
     // The socket lives in the user's private runtime folder.
     IncomingUrls incoming(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
@@ -55,6 +79,7 @@ int run(int argc, char **argv)
     window.setRootScreen(new ViewController);
     delegate.didFinishLaunchingWithOptions();
     window.show();
+    Paths::securePrivateFolders();
 
     QObject::connect(&incoming, &IncomingUrls::urlReceived, &delegate, [&delegate, &window](const QString &url) {
         window.raise();
