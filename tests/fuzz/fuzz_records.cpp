@@ -1,0 +1,33 @@
+// The record decoders, from arbitrary JSON: every object of the input (the input
+// itself, or the members of a list) goes through each decoder.
+#include "jobs/LunBoTuModel.h"
+#include "work/PingLunModel.h"
+#include "work/WorkAllDataModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+void decodeAll(const QJsonObject &record)
+{
+    (void)LunBoTuModel::initWithdict(record);
+    (void)LunBoTuModel::initWithDetailMsg(record);
+    (void)PingLunModel::initWithDic(record);
+    (void)WorkAllDataModel::initWithDic(record);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (doc.isObject())
+        decodeAll(doc.object());
+    for (const QJsonValue &item : doc.array())
+        decodeAll(item.toObject());
+    return 0;
+}
