@@ -1,6 +1,7 @@
 #include "app/PlokApplication.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainScreen.h"
 #include "app/ViewController.h"
 #include "platform/AppWindow.h"
 #include "platform/Geocoder.h"
@@ -27,6 +28,7 @@ void configure()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Plok"));
     QApplication::setFont(Geometry::systemFont(15));
+    MainScreen::install();
 }
 
 bool installTranslations()
