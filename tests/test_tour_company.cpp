@@ -56,8 +56,8 @@ private slots:
     void companyProfile()
     {
         auto *page = new CompanyProfileVC;
-        page->setCompanyName("汇远会展服务有限公司");
-        page->setBusCode("B1001");
+        page->setCompanyName("申城会展服务有限公司");
+        page->setBusCode("B02");
         auto *nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         nav->pushScreen(page, false);
@@ -77,7 +77,7 @@ private slots:
         h->window()->setRootScreen(nav);
         auto *vc = new HistoricalEvaluationVC;
         vc->setTypeForm(1);
-        vc->setCodeCompany("B1001");
+        vc->setCodeCompany("B02");
         nav->pushScreen(vc, false);
         QVERIFY(h->waitForRequests("getBusCommentByBuscode"));
         QVERIFY(h->waitForRequests("getBusCommentLevelByBuscode"));
@@ -91,7 +91,7 @@ private slots:
         auto *nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         auto *vc = new CumulativePeopleNumVC;
-        vc->setCompanyCode("B1001");
+        vc->setCompanyCode("B02");
         nav->pushScreen(vc, false);
         QVERIFY(h->waitForRequests("getEmployedStudentByBuscode"));
         settlePictures();
