@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "jobdetail/CompanyProfileVC.h"
+#include "jobdetail/CumulativeHiringJobsVC.h"
 #include "jobdetail/CumulativePeopleNumVC.h"
 #include "jobdetail/HistoricalEvaluationVC.h"
 #include "jobdetail/ShareViewController.h"
@@ -84,6 +85,21 @@ private slots:
         settlePictures();
         h->advance(2000);
         shot("company-04-evaluations");
+    }
+
+    void postedJobs()
+    {
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        auto *vc = new CumulativeHiringJobsVC;
+        vc->setBusCode("B04");
+        vc->setAllNumPeople("18");
+        nav->pushScreen(vc, false);
+        QVERIFY(h->waitForRequests("getJobByCondition"));
+        QVERIFY(AppHarness::waitFor([&]() { return vc->dataAry().count() > 0; }));
+        settlePictures();
+        h->advance(2000);
+        shot("company-05-posted-jobs");
     }
 
     void hiredStudents()
