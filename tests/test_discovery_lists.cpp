@@ -94,7 +94,7 @@ private slots:
         auto *detail = h->findVisible<MSGDetailsVC>();
         QVERIFY(detail);
         QCOMPARE(detail->jobCode(), vc->rows().at(1).jobcode);
-        // PENDING-DETAIL QCOMPARE(detail->companyAllow(), title == "校内兼职");
+        QCOMPARE(detail->companyAllow(), title == "校内兼职");
     }
 
     // Pages: "2" after the first page, unchanged after an empty one; a refused next

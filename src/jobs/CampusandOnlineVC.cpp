@@ -39,5 +39,5 @@ void CampusandOnlineVC::prepareDetail(MSGDetailsVC *detail)
 {
     // A campus job's company has no page to open.
     if (m_txtTitle == campus)
-        Q_UNUSED(detail); // PENDING-DETAIL
+        detail->setCompanyAllow(true);
 }
