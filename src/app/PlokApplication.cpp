@@ -53,21 +53,24 @@ namespace {
 class FirstFrame final : public QObject
 {
 public:
-    FirstFrame(QWidget *window, std::function<void()> task) : m_task(std::move(task))
+    // Any widget of the window painting counts (the window itself may paint nothing).
+    FirstFrame(QWidget *window, std::function<void()> task) : m_window(window), m_task(std::move(task))
     {
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && m_task) {
-            watched->removeEventFilter(this);
-            // After this paint has reached the screen.
+        if (event->type() == QEvent::Paint && m_task && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            qApp->removeEventFilter(this);
+            // After this frame has been painted and flushed.
             QTimer::singleShot(0, this, std::exchange(m_task, {}));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget *m_window;
     std::function<void()> m_task;
 };
 
