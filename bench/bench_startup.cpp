@@ -38,7 +38,7 @@ bool runOnce(const QString &program, const QProcessEnvironment &env, Run &run)
     run.ms = double(timer.nsecsElapsed()) / 1e6;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         if (line.startsWith("peak-kb "))
-            run.peakKb = line.mid(8).trim().toLong();
+            run.peakKb = line.mid(8).trimmed().toLong();
     }
     return run.peakKb > 0;
 }
