@@ -88,6 +88,7 @@ private slots:
         list->workType = 2;
         push(list);
         QVERIFY(AppHarness::waitFor([list]() { return list->rows().size() == 2; }));
+        h->advance(0);
         int row = list->rows().at(0).jobcode == "J9003" ? 0 : 1;
         QVERIFY(clickIn(list->tableView(), QString("eventBtn%1").arg(row)));
         h->advance(600);
@@ -97,8 +98,9 @@ private slots:
         QVERIFY(shownHuds(*h).contains("签到成功"));
         h->advance(2100);
         QCOMPARE(nav->topScreen(), tab.data());
-        list = push(new MyWorkListVC);
+        list = new MyWorkListVC;
         list->workType = 2;
+        push(list);
         QVERIFY(AppHarness::waitFor([list]() { return list->rows().size() == 1; }));
         QCOMPARE(list->rows().at(0).jobcode, QString("J9004"));
         nav->popScreen(false);

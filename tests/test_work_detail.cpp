@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(job->workListModel()->xiangJu, QString("相距2.00km"));
         Workdcell *c = row(d, 1);
         QCOMPARE(c->leftStr() + "|" + c->rightStr(), dates);
-        QCOMPARE(table->rectForRow({1, 0}).height(), dates.count('\n') * 16.5 + 16.5 + 14);
+        QCOMPARE(table->rectForRow({1, 0}).height(), (dates.count('\n') + 1) * Workdcell::lineHeight() + 14);
         c = row(d, 2);
         QCOMPARE(c->rightStr(), QString("上海市黄浦区南京东路12号"));
         QCOMPARE(table->numberOfRows(3), contactRows);
@@ -203,7 +203,7 @@ private slots:
         r.insert("dates", "");
         MyWorkDetailVC *d = open(2, {r});
         QCOMPARE(row(d, 1)->rightStr(), QString("具体工作时间由商家跟您协商"));
-        QCOMPARE(d->tableView()->rectForRow({1, 0}).height(), 16.5 + 14);
+        QCOMPARE(d->tableView()->rectForRow({1, 0}).height(), Workdcell::lineHeight() + 14);
         Workdcell *place = row(d, 2);
         const qreal w = std::trunc(Geometry::textSize("上海市黄浦区南京东路12号", Geometry::systemFont(14)).width());
         QCOMPARE(Geometry::frame(place->mapButton()).topLeft(), QPointF(qRound(w + 84), 12));

@@ -149,8 +149,10 @@ private slots:
         QVERIFY(h->waitForRequests("getRegisterJobByCondition"));
         list->dateView()->dayButtonAction(0);
         QVERIFY(h->waitForRequests("getRegisterJobByCondition", 2));
+        QVERIFY(geo->answer("上海市黄浦区南京东路7号"));  // the first fetch's, dropped
         QVERIFY(geo->answer("上海市黄浦区南京东路7号"));
         h->advance(0);
+        QCOMPARE(list->rows().size(), 1);
         QVERIFY(tapRow(list->tableView(), {0, 0}));
         h->advance(400);
         auto *detail = qobject_cast<MyWorkDetailVC *>(nav->topScreen());

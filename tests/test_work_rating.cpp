@@ -131,7 +131,7 @@ private slots:
         QPlainTextEdit *text = vc->txtView();
         QVERIFY(vc->tishiLab()->isVisibleTo(vc));
         text->setFocus();
-        QTest::keyClicks(text, "好");
+        text->insertPlainText("好");
         QVERIFY(!vc->tishiLab()->isVisibleTo(vc));
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(text->toPlainText(), QString("好"));

@@ -7,6 +7,7 @@
 #include "jobs/JobDescriptionCell.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
+#include "work/CJCalendarView.h"
 #include "work/MyWorkDetailVC.h"
 #include "work/MyWorkListVC.h"
 
@@ -35,7 +36,9 @@ class WorkSignInTest : public QObject
         h->advance(0);
         if (dayIndex > 0)
             list->dateView()->dayButtonAction(dayIndex);
+        h->waitForRequests("getRegisterJobByCondition", dayIndex > 0 ? 2 : 1);
         AppHarness::waitFor([list]() { return !list->rows().isEmpty(); });
+        h->advance(0);
         return list;
     }
 

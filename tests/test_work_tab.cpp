@@ -3,6 +3,7 @@
 #include "test_work_support.h"
 
 #include "platform/ImageView.h"
+#include "platform/Images.h"
 #include "platform/NavigationController.h"
 #include "work/CJWorkCell.h"
 #include "work/CJWorkViewController.h"

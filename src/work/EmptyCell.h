@@ -16,7 +16,7 @@ public:
     ImageView *img() const { return m_img; }
     QLabel *tihsi() const { return m_tihsi; }
 
-    static constexpr qreal height = 160;
+    static constexpr qreal rowHeight = 160;
 
 protected:
     void layoutSubviews() override;

@@ -18,6 +18,7 @@
 #include "work/WorkStates.h"
 #include "work/Workdcell.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 
 #include <cmath>
@@ -29,7 +30,7 @@ const QString commentCellId = QStringLiteral("WorkPJCell");
 
 qreal datesHeight(const QStringList &items)
 {
-    return items.size() * 16.5 + 14;
+    return items.size() * Workdcell::lineHeight() + 14;
 }
 }  // namespace
 
@@ -157,13 +158,15 @@ QPointF MyWorkDetailVC::mapButtonOrigin() const
     const qreal W = Geometry::screenWidth();
     const QFont font = Geometry::systemFont(14);
     const QString place = m_listMd ? m_listMd->caaDetail : QString();
+    // After the end of the text: on its first, second or a later line.
     const qreal h = std::trunc(Geometry::textSize(place, font, W - 100).height());
     const qreal w = std::trunc(Geometry::textSize(place, font).width());
-    if (h < 20)
+    const int lines = qMax(1, qRound(h / QFontMetricsF(font).lineSpacing()));
+    if (lines == 1)
         return {w + 84, 12};
-    if (h < 40)
-        return {w - (W - 100) + 84, 30};
-    return {w - 2 * (W - 100) + 84, 46};
+    if (lines == 2)
+        return {w - (W - 100) + 84, 12 + Workdcell::lineHeight()};
+    return {w - 2 * (W - 100) + 84, 12 + 2 * Workdcell::lineHeight()};
 }
 
 TableViewCell *MyWorkDetailVC::cellForRow(TableView *table, const IndexPath &path)

@@ -122,7 +122,7 @@ TableViewCell *MyWorkListVC::cellForRow(TableView *table, const IndexPath &path)
 qreal MyWorkListVC::heightForRow(const TableView *, const IndexPath &path) const
 {
     if (m_rows.isEmpty() || path.row >= m_rows.count())
-        return EmptyCell::height;
+        return EmptyCell::rowHeight;
     return JobDescriptionCell::rowHeight(m_rows.at(path.row));
 }
 

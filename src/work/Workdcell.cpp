@@ -5,6 +5,7 @@
 #include "util/Look.h"
 #include "util/UIKongJian.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 Workdcell::Workdcell(QWidget *parent) : TableViewCell(parent)
@@ -46,6 +47,11 @@ QString Workdcell::leftStr() const
 QString Workdcell::rightStr() const
 {
     return m_baomingDate->text();
+}
+
+qreal Workdcell::lineHeight()
+{
+    return qMax<qreal>(16.5, QFontMetricsF(Geometry::systemFont(14)).lineSpacing());
 }
 
 void Workdcell::prepareForReuse()

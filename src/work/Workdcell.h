@@ -26,6 +26,11 @@ public:
 
     void prepareForReuse() override;
 
+    // The height of one line of the text: 16.5 points, or the system font's line
+    // spacing at 14 points where it is taller (the CJK font of a desktop), so
+    // every line shows in full.
+    static qreal lineHeight();
+
 protected:
     void layoutSubviews() override;
 
