@@ -33,7 +33,7 @@ class TourWorkTest : public QObject
         h->advance(400);
         auto *list = qobject_cast<MyWorkListVC *>(workStack()->topScreen());
         AppHarness::waitFor([list]() { return !list->rows().isEmpty(); });
-        h->advance(100);
+        h->advance(800);  // the busy display has faded
         return list;
     }
     void back()
@@ -98,7 +98,7 @@ private slots:
         auto *detail = qobject_cast<MyWorkDetailVC *>(workStack()->topScreen());
         QVERIFY(detail);
         QVERIFY(AppHarness::waitFor([detail]() { return detail->tableView() != nullptr; }));
-        h->advance(100);
+        h->advance(800);
         h->screenshot("work-07-detail-rated");
         back();
         back();
