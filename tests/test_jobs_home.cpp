@@ -3,6 +3,9 @@
 // replies, distance answers of superseded queries, the empty list and opening a job.
 #include "support/TestSupport.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/BtnSelect.h"
 #include "jobs/CJHomeViewController.h"
@@ -185,6 +188,11 @@ private slots:
     }
     void cleanup()
     {
+        // Replies finished in this case are deleted before it ends: a running loop
+        // takes the deletions that were asked for outside any loop.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
         h.reset();
         Geocoder::setInstance(std::make_unique<TableGeocoder>());
     }

@@ -2,6 +2,9 @@
 // panels and an empty list, saved as screenshots.
 #include "support/TestSupport.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "jobs/BtnSelect.h"
 #include "jobs/CJHomeViewController.h"
 #include "platform/Geocoder.h"
@@ -48,7 +51,15 @@ private slots:
         Geocoder::setInstance(std::move(geocoder));
         CJTool::saveData("NowCity", {{"longitude", "121.4757"}, {"latitude", "31.2323"}});
     }
-    void cleanup() { h.reset(); }
+    void cleanup()
+    {
+        // Replies finished in this case are deleted before it ends: a running loop
+        // takes the deletions that were asked for outside any loop.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        h.reset();
+    }
 
     void homeListAndPanels()
     {
