@@ -1,0 +1,30 @@
+#include "work/WorkBack.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Scheduler.h"
+#include "util/HudNotice.h"
+
+#include <QPointer>
+
+namespace WorkBack {
+
+void returnBtn(Screen *screen)
+{
+    HudNotice::hideHUD();
+    if (!screen)
+        return;
+    NavigationController *nav = screen->navigationController();
+    if (nav && nav->topScreen() == screen && nav->screens().size() > 1)
+        nav->popScreen(true);
+}
+
+void returnLater(Screen *screen, qint64 ms)
+{
+    QPointer<Screen> guard(screen);
+    Scheduler::after(screen, ms, [guard]() {
+        if (guard)
+            returnBtn(guard);
+    });
+}
+
+}  // namespace WorkBack
