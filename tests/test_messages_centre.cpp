@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(redPoints(), (QList<bool>{true, false, false, false, false}));
 
         h->service().setReply("getStuMsgNumDivideByType", ServiceReply::refused("请重新登录"));
-        centre->notifyAppearance(Screen::Appearance::WillAppear);
+        nav->pushScreen(new SystemMsgVC, false);
+        nav->popScreen(false);
         QVERIFY(h->waitForRequests("getStuMsgNumDivideByType", 3));
         QCOMPARE(h->toasts(), QStringList{"请重新登录"});
         QCOMPARE(redPoints(), (QList<bool>{true, false, false, false, false}));

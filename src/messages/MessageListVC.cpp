@@ -258,7 +258,9 @@ qreal MessageListVC::rowHeight(const QString &msgcontent, const MessageKind &kin
     if (editMode)
         width -= 40;
     const qreal h = Geometry::textSize(msgcontent, Geometry::systemFont(14), width).height();
-    return h < kind.heightThreshold ? kind.minimumHeight : h + 20;
+    // Our font's lines are taller than the threshold assumes: a short text never
+    // gets a row lower than the minimum.
+    return h < kind.heightThreshold ? kind.minimumHeight : qMax(kind.minimumHeight, h + 20);
 }
 
 int MessageListVC::numberOfRows(const TableView *, int) const
