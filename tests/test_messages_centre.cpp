@@ -150,6 +150,8 @@ private slots:
         int asked = 0;
         for (bool m : marked)
             asked += m ? 1 : 0;
+        QVERIFY(AppHarness::waitFor([&]() { return h->requestCount("getStudentUserMsg") >= asked; }));
+        AppHarness::waitFor([]() { return false; }, 100);
         QCOMPARE(h->requestCount("getStudentUserMsg"), asked);
     }
 

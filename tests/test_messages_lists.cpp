@@ -503,8 +503,12 @@ private slots:
         QVERIFY(h->waitForRequests("deleteStudentUserMsgMulti"));
         const RecordedRequest sent = h->service().lastRequest("deleteStudentUserMsgMulti");
         QCOMPARE(sent.fields, (QMap<QString, QString>{{"msgids", msgids}}));  // no user id
+        // The answer has been handled once its notice shows (the client's toast when unreachable).
+        QVERIFY(AppHarness::waitFor([&]() {
+            return display.isEmpty() ? !h->toasts().isEmpty() : h->hudTexts().contains(display);
+        }));
         if (refetches)
-            QVERIFY(h->waitFor([&]() { return h->requestCount("getStudentUserMsg") == 2; }));
+            QVERIFY(AppHarness::waitFor([&]() { return h->requestCount("getStudentUserMsg") == 2; }));
         else
             AppHarness::waitFor([]() { return false; }, 100);
         h->advance(600);
