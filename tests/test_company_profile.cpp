@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "jobdetail/CompanyProfileVC.h"
+#include "jobdetail/CumulativeHiringJobsVC.h"
 #include "jobdetail/CumulativePeopleNumVC.h"
 #include "jobdetail/HistoricalEvaluationVC.h"
 #include "platform/Button.h"
@@ -314,6 +315,13 @@ private slots:
         QCOMPARE(nav->topScreen(), page);
         page->click(103);
         QCOMPARE(nav->topScreen(), page);
+
+        page->click(100);
+        auto *jobs = qobject_cast<CumulativeHiringJobsVC *>(nav->topScreen());
+        QVERIFY(jobs);
+        QCOMPARE(jobs->busCode(), QString("B1001"));
+        QCOMPARE(jobs->allNumPeople(), QString("5"));
+        nav->popScreen(false);
 
         page->click(102);
         auto *evaluations = qobject_cast<HistoricalEvaluationVC *>(nav->topScreen());

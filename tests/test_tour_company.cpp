@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "jobdetail/CompanyProfileVC.h"
+#include "jobdetail/CumulativeHiringJobsVC.h"
 #include "jobdetail/CumulativePeopleNumVC.h"
 #include "jobdetail/HistoricalEvaluationVC.h"
 #include "jobdetail/ShareViewController.h"
@@ -56,8 +57,8 @@ private slots:
     void companyProfile()
     {
         auto *page = new CompanyProfileVC;
-        page->setCompanyName("汇远会展服务有限公司");
-        page->setBusCode("B1001");
+        page->setCompanyName("申城会展服务有限公司");
+        page->setBusCode("B02");
         auto *nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         nav->pushScreen(page, false);
@@ -77,7 +78,7 @@ private slots:
         h->window()->setRootScreen(nav);
         auto *vc = new HistoricalEvaluationVC;
         vc->setTypeForm(1);
-        vc->setCodeCompany("B1001");
+        vc->setCodeCompany("B02");
         nav->pushScreen(vc, false);
         QVERIFY(h->waitForRequests("getBusCommentByBuscode"));
         QVERIFY(h->waitForRequests("getBusCommentLevelByBuscode"));
@@ -86,12 +87,27 @@ private slots:
         shot("company-04-evaluations");
     }
 
+    void postedJobs()
+    {
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        auto *vc = new CumulativeHiringJobsVC;
+        vc->setBusCode("B04");
+        vc->setAllNumPeople("18");
+        nav->pushScreen(vc, false);
+        QVERIFY(h->waitForRequests("getJobByCondition"));
+        QVERIFY(AppHarness::waitFor([&]() { return vc->dataAry().count() > 0; }));
+        settlePictures();
+        h->advance(2000);
+        shot("company-05-posted-jobs");
+    }
+
     void hiredStudents()
     {
         auto *nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         auto *vc = new CumulativePeopleNumVC;
-        vc->setCompanyCode("B1001");
+        vc->setCompanyCode("B02");
         nav->pushScreen(vc, false);
         QVERIFY(h->waitForRequests("getEmployedStudentByBuscode"));
         settlePictures();

@@ -1,5 +1,6 @@
 #include "jobdetail/CompanyProfileVC.h"
 
+#include "jobdetail/CumulativeHiringJobsVC.h"
 #include "jobdetail/CumulativePeopleNumVC.h"
 #include "jobdetail/HistoricalEvaluationVC.h"
 #include "net/NetworkRequestObj.h"
@@ -268,7 +269,13 @@ void CompanyProfileVC::click(int tag)
             UIKongJian::showMessage(QStringLiteral("暂时没有已招聘岗位!"));
             return;
         }
-        return;
+        auto *vc = new CumulativeHiringJobsVC;
+        vc->setBusCode(m.buscode);
+        vc->setAllNumPeople(m.zpgw);
+        if (nav)
+            nav->pushScreen(vc, true);
+        else
+            delete vc;
     } else if (tag == 101) {
         if (TextValue::intValue(m.zprs) < 1) {
             UIKongJian::showMessage(QStringLiteral("暂时没有已招人数!"));
