@@ -1,102 +1,103 @@
-// Cold start to the first painted login screen, against a bare Qt window with one label.
-// Each iteration starts this program again as a child process in one of two modes and
-// waits until the child has painted its window and exited.
-#include "BenchRatio.h"
-
-#include "app/AppDelegate.h"
-#include "app/PlokApplication.h"
-#include "app/ViewController.h"
-#include "account/CJLandViewController.h"
-#include "platform/AppWindow.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QPaintEvent>
+// Cold start to the first painted login screen, against a bare Qt window with one
+// label. Both are separate executables started afresh for every run: the floor
+// (startup_floor, nothing but Qt Widgets linked) and the real `plok` with
+// PLOK_EXIT_AFTER_FIRST_FRAME set, which quits once its first frame is painted.
+// Runs interleave pairs (floor, app, floor, app, ...) so that drift of the machine
+// moves both alike; medians are reported, with the peak memory of each.
+//
+//   bench_startup [pairs] [platform]      (defaults: 21 pairs, offscreen)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
-#include <QTimer>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
-#include <string>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
-std::string selfPath;
-
-// Quits the application once the watched widget has been painted.
-class FirstPaint final : public QObject
+struct Run
 {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
+    double ms = 0;
+    long peakKb = 0;
 };
 
-int childFloor(int argc, char **argv)
+bool runOnce(const QString &program, const QProcessEnvironment &env, Run &run)
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Plok登录"));
-    label.resize(414, 736);
-    FirstPaint watcher;
-    label.installEventFilter(&watcher);
-    label.show();
-    return app.exec();
-}
-
-int childApp(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    PlokApplication::configure();
-    AppWindow window;
-    AppDelegate delegate;
-    delegate.setWindow(&window);
-    window.setRootScreen(new ViewController);
-    delegate.didFinishLaunchingWithOptions();
-    FirstPaint watcher;
-    if (auto *login = window.findChild<CJLandViewController *>())
-        login->installEventFilter(&watcher);
-    window.show();
-    return app.exec();
-}
-
-void runChild(benchmark::State &state, const char *mode)
-{
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QString::fromStdString(selfPath), {QString::fromLatin1(mode)});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-            state.SkipWithError("child did not paint and exit");
-            return;
-        }
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProgram(program);
+    QElapsedTimer timer;
+    timer.start();
+    child.start();
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("peak-kb "))
+            run.peakKb = line.mid(8).trim().toLong();
     }
+    return run.peakKb > 0;
 }
 
-void floorWindow(benchmark::State &state)
+double median(std::vector<double> values)
 {
-    runChild(state, "--child-floor");
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
-BENCHMARK(floorWindow)->Name("startup/floor")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
-
-void appLogin(benchmark::State &state)
-{
-    runChild(state, "--child-app");
-}
-BENCHMARK(appLogin)->Name("startup/login")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--child-floor")
-        return childFloor(argc, argv);
-    if (argc > 1 && std::string(argv[1]) == "--child-app")
-        return childApp(argc, argv);
-    selfPath = argv[0];
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The children keep their files apart from the user's.
-    qputenv("XDG_DATA_HOME", "/tmp/plok-bench-startup/data");
-    int qtArgc = 1;
-    QCoreApplication app(qtArgc, argv);
-    return bench_ratio::run(argc, argv);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int pairs = args.size() > 1 ? args.at(1).toInt() : 21;
+    const QString platform = args.size() > 2 ? args.at(2) : QStringLiteral("offscreen");
+    const QString binDir = QCoreApplication::applicationDirPath();
+    const QString floorProgram = binDir + QStringLiteral("/startup_floor");
+    const QString appProgram = QDir(binDir + QStringLiteral("/../bin")).absoluteFilePath(QStringLiteral("plok"));
+
+    // The app starts as a newcomer would, in a private home.
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+    QDir().mkpath(home.path() + QStringLiteral("/run"));
+    QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment appEnv = env;
+    appEnv.insert(QStringLiteral("PLOK_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+
+    std::vector<double> floorMs, appMs, floorKb, appKb;
+    Run warm;
+    runOnce(floorProgram, env, warm);  // page cache
+    runOnce(appProgram, appEnv, warm);
+    for (int i = 0; i < pairs; ++i) {
+        Run f, a;
+        if (!runOnce(floorProgram, env, f) || !runOnce(appProgram, appEnv, a)) {
+            std::fprintf(stderr, "bench_startup: a child did not paint and exit (%s, %s)\n",
+                         qPrintable(floorProgram), qPrintable(appProgram));
+            return 1;
+        }
+        floorMs.push_back(f.ms);
+        appMs.push_back(a.ms);
+        floorKb.push_back(double(f.peakKb));
+        appKb.push_back(double(a.peakKb));
+    }
+    const double fMs = median(floorMs), aMs = median(appMs);
+    const double fKb = median(floorKb), aKb = median(appKb);
+    std::printf("start-up to the first painted frame (%s, %d interleaved pairs, medians)\n", qPrintable(platform),
+                pairs);
+    std::printf("  bare window   %7.1f ms   peak %6.1f MB\n", fMs, fKb / 1024);
+    std::printf("  plok login    %7.1f ms   peak %6.1f MB\n", aMs, aKb / 1024);
+    std::printf("  ratio         %7.2fx           %6.2fx\n", aMs / fMs, aKb / fKb);
+    return 0;
 }

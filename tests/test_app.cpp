@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "account/CJLandViewController.h"
+#include "app/PlokApplication.h"
 #include "app/ViewController.h"
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
@@ -13,6 +14,10 @@
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
 #include "work/CJWorkViewController.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 
 class AppTest : public QObject
 {
@@ -232,6 +237,21 @@ private slots:
         h->advance(500);
         QVERIFY(h->toasts().isEmpty());
         QVERIFY(!qobject_cast<TabBarController *>(h->window()->rootScreen()));
+    }
+
+    // Last: the platform's texts stay in Chinese for the rest of the process.
+    void platformTextsInChinese()
+    {
+        QVERIFY(PlokApplication::installTranslations());
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(QString("http://127.0.0.1:%1/").arg(port)))));
+        QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }));
+        QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
+        QVERIFY2(reply->errorString().contains("连接被拒绝"), qPrintable(reply->errorString()));
     }
 };
 

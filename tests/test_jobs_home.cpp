@@ -13,6 +13,7 @@
 #include "jobs/JobDescriptionCell.h"
 #include "jobs/SelectdataView.h"
 #include "net/NetworkRequestObj.h"
+#include "platform/AlertView.h"
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/ProgressHud.h"
@@ -185,6 +186,8 @@ private slots:
         CJTool::saveData("NowCity", {{"longitude", QString::number(hereLon, 'f', 4)},
                                      {"latitude", QString::number(hereLat, 'f', 4)}});
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        UIKongJian::saveDataForUesrdefaults("上海市", "NOWCity");
+        UIKongJian::saveDataForUesrdefaults("310100", "NOWCityCode");
     }
     void cleanup()
     {
@@ -211,6 +214,10 @@ private slots:
         QFETCH(QString, storedCity);
         QFETCH(QString, storedCode);
         QFETCH(QString, city);
+        UIKongJian::removeDataForUesrdefaults("NOWCity");
+        UIKongJian::removeDataForUesrdefaults("NOWCityCode");
+        // Without both keys the home locates; here it cannot, and "取消" takes the fallback city.
+        AlertView::setNextAnswer(0);
         if (!storedCity.isEmpty())
             UIKongJian::saveDataForUesrdefaults(storedCity, "NOWCity");
         if (!storedCode.isEmpty())

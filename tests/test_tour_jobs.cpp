@@ -25,6 +25,8 @@ class TourJobsTest : public QObject
     void showMain()
     {
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        UIKongJian::saveDataForUesrdefaults("上海市", "NOWCity");
+        UIKongJian::saveDataForUesrdefaults("310100", "NOWCityCode");
         CJTool::gotoMain();
         QVERIFY(AppHarness::waitFor([&]() { return home() && h->requestCount("getJobByCondition") > 0; }));
         QVERIFY(AppHarness::waitFor([&]() {

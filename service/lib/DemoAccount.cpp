@@ -1,6 +1,7 @@
 // Account operations of the demo world: table "students".
 #include "DemoService.h"
 
+#include <QCryptographicHash>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -15,9 +16,25 @@ bool isMobileNumber(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-QString text(const QJsonObject &record, const QString &key)
+// Passwords the world learns (registration, change, reset) are kept salted and
+// hashed, since the world may be kept in a file; the demo data's own may be plain.
+QString hashedPassword(const QString &password)
 {
-    return record.value(key).toVariant().toString();
+    const QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const QByteArray hash = QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("sha256$%1$%2").arg(QString::fromLatin1(salt), QString::fromLatin1(hash.toHex()));
+}
+
+bool passwordMatches(const QJsonObject &student, const QString &given)
+{
+    const QString stored = student.value(QStringLiteral("password")).toVariant().toString();
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() == 3 && parts.first() == QLatin1String("sha256")) {
+        const QByteArray hash =
+            QCryptographicHash::hash(parts.at(1).toLatin1() + given.toUtf8(), QCryptographicHash::Sha256);
+        return QString::fromLatin1(hash.toHex()) == parts.at(2);
+    }
+    return stored == given;
 }
 
 // Writes one field of a student record back into the table.
@@ -40,11 +57,11 @@ void installAccountOperations(DemoService &service)
         if (i < 0)
             return ServiceReply::refused(QStringLiteral("该手机号尚未注册"));
         const QJsonObject student = s.table(students).at(i).toObject();
-        if (student.value(QStringLiteral("password")).toString() != r.field(QStringLiteral("password")))
+        if (!passwordMatches(student, r.field(QStringLiteral("password"))))
             return ServiceReply::refused(QStringLiteral("密码错误"));
         return ServiceReply::ok({QJsonObject{{QStringLiteral("userid"), student.value(QStringLiteral("userid"))},
                                              {QStringLiteral("telephone"), student.value(QStringLiteral("telephone"))},
-                                             {QStringLiteral("password"), student.value(QStringLiteral("password"))}}},
+                                             {QStringLiteral("password"), r.field(QStringLiteral("password"))}}},
                                 QStringLiteral("登录成功"));
     });
 
@@ -58,14 +75,15 @@ void installAccountOperations(DemoService &service)
 
     // The demo world has no SMS gateway: the text message itself is the reply's
     // message, the way it would appear on the phone.
-    service.addOperation(module, QStringLiteral("sendMsgCode"), [](DemoService &, const RecordedRequest &r) {
+    service.addOperation(module, QStringLiteral("sendMsgCode"), [](DemoService &s, const RecordedRequest &r) {
         const QString telephone = r.field(QStringLiteral("telephone"));
         if (!isMobileNumber(telephone))
             return ServiceReply::refused(QStringLiteral("手机号格式有误"));
         const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
                                                       QLatin1Char('0'));
-        return ServiceReply::ok({QJsonObject{{QStringLiteral("randomCode"), code}}},
-                                QStringLiteral("【Plok】验证码%1,请勿告诉他人").arg(code));
+        const QString text = QStringLiteral("【Plok】验证码%1,请勿告诉他人").arg(code);
+        s.sendTextMessage(telephone, text);
+        return ServiceReply::ok({QJsonObject{{QStringLiteral("randomCode"), code}}}, text);
     });
 
     service.addOperation(module, QStringLiteral("register"), [](DemoService &s, const RecordedRequest &r) {
@@ -80,7 +98,7 @@ void installAccountOperations(DemoService &service)
         const QString userId = s.nextId(students, QStringLiteral("userid"));
         s.table(students).append(QJsonObject{{QStringLiteral("userid"), userId},
                                              {QStringLiteral("telephone"), telephone},
-                                             {QStringLiteral("password"), password},
+                                             {QStringLiteral("password"), hashedPassword(password)},
                                              {QStringLiteral("name"), QString()},
                                              {QStringLiteral("nickname"), QString()}});
         // The service spells this key so.
@@ -108,9 +126,9 @@ void installAccountOperations(DemoService &service)
             return ServiceReply::refused(QStringLiteral("密码不能为空"));
         const QJsonObject student = s.table(students).at(i).toObject();
         if (r.fields.contains(QStringLiteral("oldPassword"))
-            && text(student, QStringLiteral("password")) != r.field(QStringLiteral("oldPassword")))
+            && !passwordMatches(student, r.field(QStringLiteral("oldPassword"))))
             return ServiceReply::refused(QStringLiteral("原密码错误"));
-        setField(s, i, QStringLiteral("password"), password);
+        setField(s, i, QStringLiteral("password"), hashedPassword(password));
         return ServiceReply::ok({}, QStringLiteral("修改成功"));
     });
 

@@ -1,6 +1,9 @@
 #include "DemoService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -34,9 +37,13 @@ QJsonArray &DemoService::table(const QString &name)
     auto it = m_tables.find(name);
     if (it == m_tables.end()) {
         QJsonArray rows;
-        QFile file(m_dataDir + QLatin1Char('/') + name + QStringLiteral(".json"));
-        if (file.open(QIODevice::ReadOnly))
-            rows = QJsonDocument::fromJson(file.readAll()).array();
+        if (m_world.value(name).isArray()) {
+            rows = m_world.value(name).toArray();
+        } else {
+            QFile file(m_dataDir + QLatin1Char('/') + name + QStringLiteral(".json"));
+            if (file.open(QIODevice::ReadOnly))
+                rows = QJsonDocument::fromJson(file.readAll()).array();
+        }
         it = m_tables.insert(name, rows);
     }
     return *it;
@@ -65,5 +72,52 @@ ServiceReply DemoService::answer(const RecordedRequest &request)
     auto it = m_operations.constFind(request.module + QLatin1Char(':') + request.operation);
     if (it == m_operations.constEnd())
         return ServiceReply::refused(QStringLiteral("演示服务不支持此操作"));
-    return (*it)(*this, request);
+    ServiceReply reply = (*it)(*this, request);
+    saveWorld();
+    return reply;
+}
+
+void DemoService::setWorldFile(const QString &path)
+{
+    m_worldFile = path;
+    m_world = {};
+    m_worldReadable = true;
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
+    if (!doc.isObject()) {
+        m_worldReadable = false;  // never written over
+        qWarning("plok-service: %s cannot be read; the demo data is used and nothing is kept.", qPrintable(path));
+        return;
+    }
+    m_world = doc.object();
+    m_tables.clear();
+    m_saved = m_world;
+}
+
+void DemoService::saveWorld()
+{
+    if (m_worldFile.isEmpty() || !m_worldReadable)
+        return;
+    QJsonObject world = m_saved;
+    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it)
+        world.insert(it.key(), it.value());
+    if (world == m_saved)
+        return;
+    QDir().mkpath(QFileInfo(m_worldFile).absolutePath());
+    QSaveFile file(m_worldFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(world).toJson(QJsonDocument::Indented));
+    if (file.commit())
+        m_saved = world;
+}
+
+void DemoService::sendTextMessage(const QString &telephone, const QString &text)
+{
+    emit textMessageSent(telephone, text);
 }

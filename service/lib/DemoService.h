@@ -6,8 +6,9 @@
 #include <QJsonArray>
 
 // The demo world: tables loaded from <data>/<name>.json (each a JSON array of
-// records), changed in memory only, and one handler per operation answering the
-// way the service does. Pages and pictures come from <data>/www.
+// records), changed in memory (and, with a world file, kept there after every
+// change), and one handler per operation answering the way the service does.
+// Pages and pictures come from <data>/www.
 class DemoService final : public StandInService
 {
     Q_OBJECT
@@ -29,12 +30,30 @@ public:
 
     QString dataDir() const { return m_dataDir; }
 
+    // Keeps the world in a file: tables found there replace the demo data's, and
+    // every request that changes a table writes the world back (readable by the
+    // user only). A file that cannot be read is left alone and the demo data used.
+    void setWorldFile(const QString &path);
+    QString worldFile() const { return m_worldFile; }
+
+    // A text message the world sends to a number (an SMS code): handed to
+    // whoever shows them (the demo executable prints them).
+    void sendTextMessage(const QString &telephone, const QString &text);
+
+signals:
+    void textMessageSent(const QString &telephone, const QString &text);
+
 private:
     ServiceReply answer(const RecordedRequest &request);
+    void saveWorld();
 
     QString m_dataDir;
     QHash<QString, Operation> m_operations;
     QHash<QString, QJsonArray> m_tables;
+    QString m_worldFile;
+    QJsonObject m_world;   // the world file's tables
+    QJsonObject m_saved;   // the tables as last written
+    bool m_worldReadable = true;
 };
 
 // The operations of each area of the demo world (one file each).

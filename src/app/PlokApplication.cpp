@@ -7,10 +7,20 @@
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/IncomingUrls.h"
+#include "platform/Paths.h"
 #include "platform/SecretStore.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStandardPaths>
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace PlokApplication {
 
@@ -21,10 +31,69 @@ void configure()
     MainScreen::install();
 }
 
+bool installTranslations()
+{
+    // Qt's own texts (network errors, dialogs, field menus) in the app's language.
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
+namespace {
+
+// Runs a task once the window's first frame has been painted.
+class FirstFrame final : public QObject
+{
+public:
+    FirstFrame(QWidget *window, std::function<void()> task) : m_task(std::move(task))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_task) {
+            watched->removeEventFilter(this);
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, this, std::exchange(m_task, {}));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_task;
+};
+
+// For the start-up benchmark: the peak memory so far, then quit.
+void exitAfterFirstFrame()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                std::printf("peak-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
+        }
+    }
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
+}  // namespace
+
 int run(int argc, char **argv)
 {
+    // Everything the app creates is for its user only.
+    ::umask(077);
     QApplication app(argc, argv);
     configure();
+    installTranslations();
 
     // The socket lives in the user's private runtime folder.
     IncomingUrls incoming(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
@@ -41,21 +110,38 @@ int run(int argc, char **argv)
         qWarning("Plok is already running but did not take the link.");
         return 1;
     }
-    if (!incoming.listen())
-        qWarning("Links opened later cannot reach this instance.");
 
-    SecretStore::setInstance(std::make_unique<KeychainSecretStore>());
-    if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
-        auto geocoder = std::make_unique<TableGeocoder>();
-        geocoder->loadJson(table);
-        Geocoder::setInstance(std::move(geocoder));
-    }
+    // The keychain answers the login screen's read after the first frame.
+    auto keychain = std::make_unique<KeychainSecretStore>();
+    KeychainSecretStore *secrets = keychain.get();
+    secrets->hold();
+    SecretStore::setInstance(std::move(keychain));
 
     AppWindow window;
     AppDelegate delegate;
     delegate.setWindow(&window);
     window.setRootScreen(new ViewController);
     delegate.didFinishLaunchingWithOptions();
+
+    // What the first screen does not show waits until it has been painted.
+    const bool benchmark = qEnvironmentVariableIsSet("PLOK_EXIT_AFTER_FIRST_FRAME");
+    FirstFrame firstFrame(&window, [&]() {
+        if (benchmark) {
+            exitAfterFirstFrame();
+            return;
+        }
+        secrets->release();
+        if (!incoming.listen())
+            qWarning("Links opened later cannot reach this instance.");
+        if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
+            auto geocoder = std::make_unique<TableGeocoder>();
+            geocoder->loadJson(table);
+            Geocoder::setInstance(std::move(geocoder));
+        }
+        Paths::securePrivateFolders();
+        if (!launchUrl.isEmpty())
+            delegate.openURL(launchUrl);
+    });
     window.show();
 
     QObject::connect(&incoming, &IncomingUrls::urlReceived, &delegate, [&delegate, &window](const QString &url) {
@@ -63,8 +149,6 @@ int run(int argc, char **argv)
         window.activateWindow();
         delegate.openURL(url);
     });
-    if (!launchUrl.isEmpty())
-        delegate.openURL(launchUrl);
 
     return app.exec();
 }

@@ -3,6 +3,13 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/BlankCell.h"
 #include "jobs/BtnSelect.h"
+#include "jobs/CJSearchViewController.h"
+#include "jobs/CJSocietyWorkViewController.h"
+#include "jobs/CampusandOnlineVC.h"
+#include "jobs/CityViewVC.h"
+#include "jobs/LunBoTuDetail.h"
+#include "platform/AlertView.h"
+#include "platform/BannerCarousel.h"
 #include "jobs/CJNOShopJobTableViewCell.h"
 #include "jobs/JobDescriptionCell.h"
 #include "platform/Button.h"
@@ -11,11 +18,16 @@
 #include "platform/NavigationController.h"
 #include "platform/NetworkActivityIndicator.h"
 #include "platform/ViewAnimation.h"
+#include "profile/FillMyInformationVC.h"
+#include "store/RegionQuery.h"
+#include "util/CJTool.h"
 #include "util/HudNotice.h"
+#include "util/Look.h"
 #include "util/TextValue.h"
 #include "util/UIKongJian.h"
 #include "widgets/CalenderView.h"
 
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -139,20 +151,26 @@ void CJHomeViewController::viewDidLoad()
 
     m_nowCity = QString();
     m_nowCityCode = QString();
+    initCityItems();
+    m_tableView->setRefreshHandler([this]() {
+        getHomeJobMBSHOW(false);
+        getHomeImageForAddress();
+    });
+
+    // The city: the stored choice, otherwise the located one.
     const QString storedCity = UIKongJian::takeDataForUesrdefaults(QStringLiteral("NOWCity")).toString();
     const QString storedCode = UIKongJian::takeDataForUesrdefaults(QStringLiteral("NOWCityCode")).toString();
     if (!storedCity.isEmpty() && !storedCode.isEmpty()) {
         m_nowCity = storedCity;
         m_nowCityCode = storedCode;
+        m_jobParam.insert(QStringLiteral("city"), m_nowCityCode);
+        m_jobParam.insert(sortType, QStringLiteral("1"));
+        getHomeJobMBSHOW(true);
+        getHomeImageForAddress();
     } else {
-        m_nowCity = QString::fromUtf8(fallbackCity);
-        m_nowCityCode = QString::fromUtf8(fallbackCityCode);
+        setupLocationManager();
     }
-    m_jobParam.insert(QStringLiteral("city"), m_nowCityCode);
-    m_jobParam.insert(sortType, QStringLiteral("1"));
-    getHomeJobMBSHOW(true);
 
-    m_tableView->setRefreshHandler([this]() { getHomeJobMBSHOW(false); });
     m_tableView->setLoadMoreHandler([this]() {
         if (m_refreshing) {
             m_tableView->endLoadingMore();
@@ -188,10 +206,17 @@ void CJHomeViewController::initView()
     connect(search, &QAbstractButton::clicked, this, &CJHomeViewController::clickSearch);
     m_searchButton = search;
 
-    // The category tiles go here.
     m_fView = new QWidget(m_headerKeeper);
     m_fView->setObjectName(QStringLiteral("fView"));
     Geometry::setFrame(m_fView, 0, -24, W, 88);
+    initTiles();
+
+    auto *carousel = new BannerCarousel(m_headerKeeper);
+    carousel->setPlaceholder(QStringLiteral("upimg"));
+    carousel->setAutoScrollInterval(4000);
+    Geometry::setFrame(carousel, 0, 0, W, W / 2.5);
+    connect(carousel, &BannerCarousel::itemTapped, this, &CJHomeViewController::cycleScrollViewDidSelectItemAtIndex);
+    m_cycleScrollView = carousel;
 
     m_slbtnbgView = new QWidget(m_headerKeeper);
     m_slbtnbgView->setObjectName(QStringLiteral("slbtnbgView"));
@@ -421,7 +446,361 @@ void CJHomeViewController::qingchuxuanxiang()
 
 void CJHomeViewController::clickSearch()
 {
-    // The job search screen is not part of this build yet.
+    auto *search = new CJSearchViewController;
+    search->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushScreen(search, true);
+    else
+        delete search;
+}
+
+void CJHomeViewController::initCityItems()
+{
+    auto *icon = new ImageView(m_topView);
+    icon->setObjectName(QStringLiteral("cityIcon"));
+    icon->setImageNamed(QStringLiteral("dingwei"));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Geometry::setFrame(icon, 10, 30, 18, 20);
+
+    m_dizhiLab = UIKongJian::creatLabeleText(QStringLiteral("当前城市"), Look::textGrey(), 14);
+    m_dizhiLab->setParent(m_topView);
+    m_dizhiLab->setObjectName(QStringLiteral("dizhiLab"));
+    const QString stored = UIKongJian::takeDataForUesrdefaults(QStringLiteral("NOWCity")).toString();
+    setCityLabel(stored.isEmpty() ? m_nowCity : stored);
+
+    auto *button = new Button(m_topView);
+    button->setObjectName(QStringLiteral("dingweiBtn"));
+    Geometry::setFrame(button, 0, 20, 150, 40);
+    connect(button, &QAbstractButton::clicked, this, &CJHomeViewController::addressClick);
+    m_dizhiLab->show();
+    icon->show();
+    button->show();
+}
+
+void CJHomeViewController::setCityLabel(const QString &name)
+{
+    if (!m_dizhiLab)
+        return;
+    m_dizhiLab->setText(name);
+    const QSizeF size = Geometry::textSize(name, Geometry::systemFont(14));
+    Geometry::setFrame(m_dizhiLab, 28, 33, size.width(), 16);
+}
+
+void CJHomeViewController::refreshForCity()
+{
+    getHomeJobMBSHOW(true);
+    getHomeImageForAddress();
+}
+
+void CJHomeViewController::setupLocationManager()
+{
+    LocationService &location = LocationService::instance();
+    if (!location.servicesEnabled()) {
+        AlertView::show(QStringLiteral("提示"),
+                        QStringLiteral("系统不允许定位,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位"),
+                        {QStringLiteral("取消"), QStringLiteral("选择")},
+                        [self = QPointer<CJHomeViewController>(this)](int index) {
+                            if (self)
+                                self->alertView1002(index);
+                        },
+                        1002);
+        return;
+    }
+    m_locating = true;
+    connect(&location, &LocationService::authorizationChanged, this,
+            &CJHomeViewController::didChangeAuthorizationStatus, Qt::UniqueConnection);
+    location.requestWhenInUseAuthorization();
+    location.startUpdatingLocation();
+    // A status already decided is reported at once, as the platform does for a new manager.
+    const LocationService::Authorization status = location.authorizationStatus();
+    if (status != LocationService::Authorization::NotDetermined) {
+        QPointer<CJHomeViewController> self(this);
+        QMetaObject::invokeMethod(
+            this, [self, status]() { if (self) self->didChangeAuthorizationStatus(status); }, Qt::QueuedConnection);
+    }
+}
+
+void CJHomeViewController::didChangeAuthorizationStatus(LocationService::Authorization status)
+{
+    if (!m_locating)
+        return;
+    LocationService &location = LocationService::instance();
+    using A = LocationService::Authorization;
+    if (status == A::WhenInUse || status == A::Always) {
+        // "Always" serves as well as "while in use": the city is located either way.
+        m_locating = false;
+        location.stopUpdatingLocation();
+        if (const auto position = location.currentPosition()) {
+            geocodePosition(*position);
+            return;
+        }
+        // No position yet: the first one is placed, or the fallback city after a while.
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        location.startUpdatingLocation();
+        *waiting = connect(&location, &LocationService::positionUpdated, this, [this, waiting](const GeoPosition &p) {
+            disconnect(*waiting);
+            m_locateTimeout.cancel();
+            LocationService::instance().stopUpdatingLocation();
+            geocodePosition(p);
+        });
+        m_locateTimeout = Scheduler::after(this, locateTimeoutMs, [this, waiting]() {
+            disconnect(*waiting);
+            LocationService::instance().stopUpdatingLocation();
+            showShangHaiMsg();
+        });
+    } else if (status == A::Denied) {
+        m_locating = false;
+        AlertView::show(QStringLiteral("提示"),
+                        QStringLiteral("无法获取当前位置,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位"),
+                        {QStringLiteral("取消"), QStringLiteral("选择")},
+                        [self = QPointer<CJHomeViewController>(this)](int index) {
+                            if (self)
+                                self->alertView1002(index);
+                        },
+                        1002);
+    }
+}
+
+void CJHomeViewController::geocodePosition(const GeoPosition &position)
+{
+    Geocoder::instance().reverseGeocode(position.latitude, position.longitude, this,
+                                        [this, position](const QList<Placemark> &places, bool failed) {
+                                            placemarksFound(places, failed, position);
+                                        });
+}
+
+void CJHomeViewController::placemarksFound(const QList<Placemark> &places, bool failed, const GeoPosition &position)
+{
+    if (failed) {
+        qInfo("没有定位信息");
+        showShangHaiMsg();
+        return;
+    }
+    if (places.isEmpty())
+        return;
+    const Placemark &place = places.first();
+    if (place.locality.isEmpty()) {
+        qInfo("定位成功--城市为空");
+        showShangHaiMsg();
+        return;
+    }
+    const QList<Areas> areas = RegionQuery::queryAreabyCityName(place.locality);
+    if (areas.isEmpty()) {
+        qInfo("未从数据库中查询到当前城市");
+        showShangHaiMsg();
+        return;
+    }
+    const QString code = areas.first().cityCode;
+    UIKongJian::saveDataForUesrdefaults(code, QStringLiteral("NOWCityCode"));
+    UIKongJian::saveDataForUesrdefaults(place.locality, QStringLiteral("NOWCity"));
+    CJTool::saveData(QStringLiteral("NowCity"),
+                     {{QStringLiteral("city"), place.locality},
+                      {QStringLiteral("locality"), place.locality},
+                      {QStringLiteral("administrativeArea"), place.administrativeArea},
+                      {QStringLiteral("longitude"), QString::asprintf("%lf", position.longitude)},
+                      {QStringLiteral("latitude"), QString::asprintf("%lf", position.latitude)}});
+    m_nowCity = place.locality;
+    m_nowCityCode = code;
+    setCityLabel(place.locality);
+    m_jobParam = {{QStringLiteral("userid"), UIKongJian::huoquUserid()}, {QStringLiteral("city"), code}};
+    refreshForCity();
+}
+
+void CJHomeViewController::showShangHaiMsg()
+{
+    m_jobParam.clear();
+    m_nowCity = QString::fromUtf8(fallbackCity);
+    m_nowCityCode = QString::fromUtf8(fallbackCityCode);
+    m_jobParam.insert(QStringLiteral("userid"), UIKongJian::huoquUserid());
+    m_jobParam.insert(QStringLiteral("city"), m_nowCityCode);
+    m_jobParam.insert(sortType, QStringLiteral("1"));
+    setCityLabel(m_nowCity);
+    UIKongJian::saveDataForUesrdefaults(m_nowCityCode, QStringLiteral("NOWCityCode"));
+    refreshForCity();
+}
+
+void CJHomeViewController::alertView1002(int buttonIndex)
+{
+    HudNotice::hideHUD();
+    if (buttonIndex == 1)
+        addressClick();
+    else
+        showShangHaiMsg();
+}
+
+void CJHomeViewController::addressClick()
+{
+    auto *cities = new CityViewVC;
+    cities->setCtName(m_nowCity);
+    QPointer<CJHomeViewController> self(this);
+    cities->setCityBlock([self](const QString &name, const QString &code) {
+        if (!self)
+            return;
+        self->m_nowCity = name;
+        self->m_nowCityCode = code;
+        self->setCityLabel(name);
+        self->m_jobParam.clear();
+        self->qingchuxuanxiang();
+        self->m_jobParam.insert(QStringLiteral("userid"), UIKongJian::huoquUserid());
+        self->m_jobParam.insert(QStringLiteral("city"), code);
+        self->refreshForCity();
+    });
+    cities->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushScreen(cities, true);
+    else
+        delete cities;
+}
+
+void CJHomeViewController::initTiles()
+{
+    const qreal W = Geometry::screenWidth();
+    const QList<QPair<QString, QString>> tiles = {
+        {QStringLiteral("公益活动"), QStringLiteral("gongyihuodong")},
+        {QStringLiteral("社会兼职"), QStringLiteral("shehuijianzhi")},
+        {QStringLiteral("校内兼职"), QStringLiteral("xiaoneijianzhi")},
+        {QStringLiteral("在线兼职"), QStringLiteral("zaixianjianzhi")}};
+    for (int i = 0; i < tiles.size(); ++i) {
+        auto *tile = new CJView(QRectF(i * W / 4, 0, W / 4, 88), m_fView);
+        tile->setObjectName(QStringLiteral("tile%1").arg(i));
+        tile->setViewWithImage(tiles.at(i).second, tiles.at(i).first);
+        tile->setDelegate(this);
+    }
+}
+
+void CJHomeViewController::getHomeImageForAddress()
+{
+    NetworkActivityIndicator::setVisible(true);
+    QPointer<CJHomeViewController> self(this);
+    NetworkRequestObj::JOBRequestWithURL(
+        QStringLiteral("getHomeLbt"), {{QStringLiteral("city"), m_nowCityCode}},
+        [self](const DataModel &model) {
+            NetworkActivityIndicator::setVisible(false);
+            if (!self)
+                return;
+            self->m_ImgAry.clear();
+            if (model.recordCount() == 0)
+                return;  // the carousel keeps the pictures it has
+            QStringList images;
+            for (const QJsonValue &value : model.successDataAry) {
+                const LunBoTuModel banner = LunBoTuModel::initWithdict(value.toObject());
+                self->m_ImgAry.append(banner);
+                images << banner.image;
+            }
+            if (self->m_cycleScrollView)
+                self->m_cycleScrollView->setImageUrls(images);
+        },
+        [](const QString &msg) {
+            NetworkActivityIndicator::setVisible(false);
+            UIKongJian::showMessage(msg);
+        },
+        [](const QString &) { NetworkActivityIndicator::setVisible(false); });
+}
+
+void CJHomeViewController::cycleScrollViewDidSelectItemAtIndex(int index)
+{
+    // The carousel may still show pictures of banners that are gone.
+    if (index < 0 || index >= m_ImgAry.size())
+        return;
+    auto *detail = new LunBoTuDetail;
+    detail->setImgIndex(m_ImgAry.at(index).imageid);
+    detail->setActiveTitle(m_ImgAry.at(index).title);
+    detail->setHidesBottomBarWhenPushed(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushScreen(detail, true);
+    else
+        delete detail;
+}
+
+void CJHomeViewController::cjViewDidClick(const QString &name, bool withBooL)
+{
+    Q_UNUSED(withBooL);
+    NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (name == QStringLiteral("公益活动") || name == QStringLiteral("社会兼职")) {
+        auto *list = new CJSocietyWorkViewController;
+        list->setTopTitle(name);
+        list->setHidesBottomBarWhenPushed(true);
+        nav->pushScreen(list, true);
+    } else if (name == QStringLiteral("在线兼职")) {
+        auto *list = new CampusandOnlineVC;
+        list->setTxtTitle(name);
+        list->setHidesBottomBarWhenPushed(true);
+        nav->pushScreen(list, true);
+    } else if (name == QStringLiteral("校内兼职")) {
+        checkSchool(name);
+    }
+}
+
+void CJHomeViewController::checkSchool(const QString &name)
+{
+    HudNotice::showMessage(QStringLiteral("检查个人信息..."));
+    QPointer<CJHomeViewController> self(this);
+    const Params params{{QStringLiteral("userid"), UIKongJian::huoquUserid()}};
+    NetworkRequestObj::STUDENTUSERequestWithURL(
+        QStringLiteral("checkStudentUserInfo"), params,
+        [self, name, params](const DataModel &model) {
+            HudNotice::hideHUD();
+            if (!self)
+                return;
+            // A success without the record says nothing about the student.
+            if (model.recordCount() == 0) {
+                HudNotice::showError(QStringLiteral("检查失败!"));
+                return;
+            }
+            if (TextValue::intValue(TextValue::text(model.record(0), QStringLiteral("isstudent"))) == 0) {
+                UIKongJian::showMessage(QStringLiteral("此类兼职只有学生用户可以使用"));
+                return;
+            }
+            HudNotice::showMessage(QStringLiteral("检查学校..."));
+            NetworkRequestObj::STUDENTUSERequestWithURL(
+                QStringLiteral("isOpenSchool"), params,
+                [self, name](const DataModel &) {
+                    HudNotice::hideHUD();
+                    NavigationController *nav = self ? self->navigationController() : nullptr;
+                    if (!nav)
+                        return;
+                    auto *list = new CampusandOnlineVC;
+                    list->setTxtTitle(name);
+                    list->setHidesBottomBarWhenPushed(true);
+                    nav->pushScreen(list, true);
+                },
+                [](const QString &msg) {
+                    HudNotice::hideHUD();
+                    UIKongJian::showMessage(msg);
+                },
+                [](const QString &) { HudNotice::hideHUD(); });
+        },
+        [self](const QString &msg) {
+            HudNotice::hideHUD();
+            if (TextValue::intValue(msg) == 1) {
+                AlertView::show(QStringLiteral("提示"), QStringLiteral("您的信息资料还没完善，请先去完善资料"),
+                                {QStringLiteral("取消"), QStringLiteral("确定")},
+                                [self](int index) {
+                                    if (self)
+                                        self->alertView100(index);
+                                },
+                                100);
+            } else {
+                HudNotice::showError(QStringLiteral("检查失败!"));
+            }
+        },
+        [](const QString &) { HudNotice::hideHUD(); });
+}
+
+void CJHomeViewController::alertView100(int buttonIndex)
+{
+    HudNotice::hideHUD();
+    if (buttonIndex != 1)
+        return;
+    auto *editor = new FillMyInformationVC;
+    editor->setHidesBottomBarWhenPushed(true);
+    editor->setPushWhere(3);
+    if (NavigationController *nav = navigationController())
+        nav->pushScreen(editor, true);
+    else
+        delete editor;
 }
 
 void CJHomeViewController::contentOffsetChanged(qreal y)
@@ -449,8 +828,17 @@ int CJHomeViewController::numberOfRows(const TableView *, int section) const
 
 TableViewCell *CJHomeViewController::cellForRow(TableView *table, const IndexPath &path)
 {
-    if (path.section == 0)
-        return table->dequeueReusableCell(blankCellId, path);
+    if (path.section == 0) {
+        TableViewCell *cell = table->dequeueReusableCell(blankCellId, path);
+        // The carousel lives as long as the screen; the row shows it.
+        if (m_cycleScrollView && m_cycleScrollView->parentWidget() != cell->contentView()) {
+            const QRect frame = m_cycleScrollView->geometry();
+            m_cycleScrollView->setParent(cell->contentView());
+            m_cycleScrollView->setGeometry(frame);
+            m_cycleScrollView->show();
+        }
+        return cell;
+    }
     if (m_shopInfoModals.isEmpty() || path.row >= m_shopInfoModals.count())
         return table->dequeueReusableCell(emptyCellId, path);
     auto *cell = static_cast<JobDescriptionCell *>(table->dequeueReusableCell(jobCellId, path));

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "jobs/CJView.h"
 #include "jobs/JobRows.h"
+#include "jobs/LunBoTuModel.h"
+#include "platform/BannerCarousel.h"
+#include "platform/Geocoder.h"
+#include "platform/LocationService.h"
 #include "jobs/SelectdataView.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 
@@ -16,7 +22,10 @@ class Button;
 // table (a banner row, then the job section whose header carries the category
 // tiles and the filter bar, pinned under the top bar), with filters by settlement
 // and date, sort orders and a local nearest-first sort.
-class CJHomeViewController final : public Screen, public TableViewDataSource, public SelectdataViewDelegate
+class CJHomeViewController final : public Screen,
+                                   public TableViewDataSource,
+                                   public SelectdataViewDelegate,
+                                   public CJViewDelegate
 {
     Q_OBJECT
 
@@ -35,6 +44,21 @@ public:
     // Clears the filters' titles and marks and sorts newest first (a new city).
     void qingchuxuanxiang();
     void clickSearch();
+
+    // The current city: located, stored, chosen or the fallback.
+    void setupLocationManager();
+    void didChangeAuthorizationStatus(LocationService::Authorization status);
+    void showShangHaiMsg();
+    void addressClick();
+    // The alerts offering the city list when locating is impossible (tag 1002).
+    void alertView1002(int buttonIndex);
+
+    // Banners and category tiles
+    void getHomeImageForAddress();
+    void cycleScrollViewDidSelectItemAtIndex(int index);
+    void cjViewDidClick(const QString &name, bool withBooL) override;
+    // The alert offering the resume editor (tag 100).
+    void alertView100(int buttonIndex);
 
     // The panel's choices
     void typeInt(int kind, const QString &canShu, const QString &csid, const QString &titltStr) override;
@@ -64,12 +88,17 @@ public:
     SelectdataView *sldView() const { return m_sldView; }
     BtnSelect *filterButton(int tag) const;
     bool isRefreshing() const { return m_refreshing; }
+    QLabel *dizhiLab() const { return m_dizhiLab; }
+    BannerCarousel *cycleScrollView() const { return m_cycleScrollView; }
+    const QList<LunBoTuModel> &imgAry() const { return m_ImgAry; }
 
     static constexpr qint64 loadMoreDelayMs = 800;
     static constexpr qint64 panelMs = 100;
     // The city shown until one is chosen or located.
     static constexpr const char *fallbackCity = "上海市";
     static constexpr const char *fallbackCityCode = "310100";
+    // How long a granted location may take to find a first position.
+    static constexpr qint64 locateTimeoutMs = 15000;
 
 protected:
     void viewDidLoad() override;
@@ -81,6 +110,13 @@ private:
     // Closes the panel after a choice, the chosen button showing its title.
     void closeAfterChoice(int tag, const QString &title);
     void movePanel(qreal panelHeight, const QRectF &overlay, std::function<void()> done = {});
+    void initCityItems();
+    void initTiles();
+    void geocodePosition(const GeoPosition &position);
+    void placemarksFound(const QList<Placemark> &places, bool failed, const GeoPosition &position);
+    void setCityLabel(const QString &name);
+    void refreshForCity();
+    void checkSchool(const QString &name);
 
     Params m_jobParam;
     JobRows m_shopInfoModals;
@@ -101,6 +137,11 @@ private:
     QPointer<SelectdataView> m_sldView;
     QPointer<QWidget> m_headerKeeper;  // holds the header's parts while no header shows them
     QList<QPointer<BtnSelect>> m_buttons;
+    QPointer<QLabel> m_dizhiLab;
+    QPointer<BannerCarousel> m_cycleScrollView;
+    QList<LunBoTuModel> m_ImgAry;
+    bool m_locating = false;
+    Scheduler::Handle m_locateTimeout;
     Scheduler::Handle m_panelMove;
     Scheduler::Handle m_overlayMove;
 };

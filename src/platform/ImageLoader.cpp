@@ -3,6 +3,7 @@
 #include "platform/Http.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
+#include "platform/Paths.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QStandardPaths>
 #include <QtMath>
 
 namespace {
@@ -115,8 +115,9 @@ QNetworkDiskCache *ImageLoader::diskCache()
 {
     if (!m_disk) {
         m_disk = new QNetworkDiskCache(this);
-        m_disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                  + QStringLiteral("/images"));
+        const QString dir = Paths::caches() + QStringLiteral("/images");
+        Paths::makePrivateFolder(dir);
+        m_disk->setCacheDirectory(dir);
         m_disk->setMaximumCacheSize(diskCacheBytes);
     }
     return m_disk;

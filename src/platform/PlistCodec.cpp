@@ -1,5 +1,7 @@
 #include "platform/PlistCodec.h"
 
+#include "platform/Paths.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -174,10 +176,11 @@ bool writeFile(const QString &path, const QVariant &value)
     const auto bytes = encode(value);
     if (!bytes)
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    Paths::makePrivateFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.setPermissions(Paths::privateFile);
     if (file.write(*bytes) != bytes->size()) {
         file.cancelWriting();
         return false;

@@ -14,8 +14,9 @@ namespace PlistCodec {
 std::optional<QByteArray> encode(const QVariant &value);
 std::optional<QVariant> decode(const QByteArray &xml);
 
-// Writes atomically (a temporary file renamed over the target); false on failure
-// or when the value is not a property-list value.
+// Writes atomically (a temporary file renamed over the target), readable by the
+// user only, its folder too when made; false on failure or when the value is not
+// a property-list value.
 bool writeFile(const QString &path, const QVariant &value);
 std::optional<QVariant> readFile(const QString &path);
 

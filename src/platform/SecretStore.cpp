@@ -43,6 +43,26 @@ void MemorySecretStore::remove(const QString &key)
 
 void KeychainSecretStore::read(const QString &key, QObject *context, ReadCallback done)
 {
+    if (m_held) {
+        m_pending.append({key, context, context != nullptr, std::move(done)});
+        return;
+    }
+    startRead(key, context, std::move(done));
+}
+
+void KeychainSecretStore::release()
+{
+    m_held = false;
+    const QList<PendingRead> pending = std::exchange(m_pending, {});
+    for (const PendingRead &read : pending) {
+        if (read.hasContext && !read.context)
+            continue;
+        startRead(read.key, read.context, read.done);
+    }
+}
+
+void KeychainSecretStore::startRead(const QString &key, QObject *context, ReadCallback done)
+{
     auto *job = new QKeychain::ReadPasswordJob(serviceName);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 
@@ -46,4 +48,22 @@ public:
     void read(const QString &key, QObject *context, ReadCallback done) override;
     void write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
+
+    // Reads wait until release() (the start-up keeps the keychain's bus
+    // connection off the path to the first frame); answers come later anyway.
+    void hold() { m_held = true; }
+    void release();
+
+private:
+    void startRead(const QString &key, QObject *context, ReadCallback done);
+
+    bool m_held = false;
+    struct PendingRead
+    {
+        QString key;
+        QPointer<QObject> context;
+        bool hasContext;
+        ReadCallback done;
+    };
+    QList<PendingRead> m_pending;
 };

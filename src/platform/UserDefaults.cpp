@@ -3,7 +3,9 @@
 #include "platform/Paths.h"
 #include "platform/PlistCodec.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 UserDefaults &UserDefaults::standard()
 {
@@ -21,8 +23,25 @@ void UserDefaults::loadIfNeeded() const
     if (m_loaded)
         return;
     m_loaded = true;
-    if (auto value = PlistCodec::readFile(filePath()))
+    m_keepFile = false;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const std::optional<QVariant> value = PlistCodec::readFile(path);
+    if (value && value->metaType().id() == QMetaType::QVariantMap) {
         m_values = value->toMap();
+        return;
+    }
+    // A file that cannot be read is never written over: it is kept aside, and
+    // when even that fails the store lives in memory only.
+    const QString aside = path + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (QFile::rename(path, aside)) {
+        qWarning("The settings could not be read; they were kept as %s.", qPrintable(aside));
+    } else {
+        m_keepFile = true;
+        qWarning("The settings could not be read; they stay untouched and nothing is saved.");
+    }
 }
 
 QVariant UserDefaults::object(const QString &key) const
@@ -60,12 +79,28 @@ void UserDefaults::removeObject(const QString &key)
 bool UserDefaults::synchronize()
 {
     loadIfNeeded();
-    return PlistCodec::writeFile(filePath(), m_values);
+    if (m_keepFile)
+        return false;
+    if (PlistCodec::writeFile(filePath(), m_values))
+        return true;
+    if (!m_warnedWrite) {
+        m_warnedWrite = true;
+        qWarning("The settings cannot be saved in %s.", qPrintable(QFileInfo(filePath()).absolutePath()));
+    }
+    return false;
 }
 
 void UserDefaults::resetForTests()
 {
     m_values.clear();
     m_loaded = true;
+    m_keepFile = false;
     QFile::remove(filePath());
+}
+
+void UserDefaults::reloadForTests()
+{
+    m_values.clear();
+    m_loaded = false;
+    m_keepFile = false;
 }

@@ -5,7 +5,10 @@
 #include <QVariantMap>
 
 // The app's key/value store of property-list values, kept as one property list in
-// the app data folder. Reads come from memory; synchronize() writes the file at once.
+// the app data folder (readable by the user only). Reads come from memory;
+// synchronize() writes the file at once. A file that cannot be read is renamed
+// aside ("<file>.unreadable-<time>") and the store starts empty; when it cannot
+// even be moved, nothing is ever written over it.
 class UserDefaults final
 {
 public:
@@ -24,11 +27,15 @@ public:
     QString filePath() const;
     // Tests: forget everything and start from a fresh file.
     void resetForTests();
+    // Tests: forget what is in memory and read the file again, as a new start would.
+    void reloadForTests();
 
 private:
     UserDefaults() = default;
     void loadIfNeeded() const;
 
     mutable bool m_loaded = false;
+    mutable bool m_keepFile = false;  // an unreadable file that could not be moved aside
+    bool m_warnedWrite = false;
     mutable QVariantMap m_values;
 };

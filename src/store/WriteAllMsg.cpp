@@ -67,12 +67,13 @@ bool WriteAllMsg::WriteMsg(const QJsonArray &msgArray, int msgType)
     const QString path = filePath(msgType);
     if (path.isEmpty())
         return false;
-    if (!QDir().mkpath(WriteAllMsg::folderPath()))
+    if (!Paths::makePrivateFolder(WriteAllMsg::folderPath()))
         return false;
     const QByteArray json = QJsonDocument(msgArray).toJson(QJsonDocument::Indented);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.setPermissions(Paths::privateFile);
     if (file.write(json) != json.size()) {
         file.cancelWriting();
         return false;
@@ -88,8 +89,13 @@ QJsonArray WriteAllMsg::returnMsgArray(int msgType)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    return msgArrayFromContents(file.readAll());
+}
+
+QJsonArray WriteAllMsg::msgArrayFromContents(const QByteArray &contents)
+{
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(contents, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return {};
     return doc.array();

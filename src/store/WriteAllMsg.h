@@ -29,6 +29,9 @@ public:
     // unusable, or the file is missing or does not hold a JSON list.
     static QJsonArray returnMsgArray(int msgType);
 
+    // A file's list: empty unless the contents are a JSON list.
+    static QJsonArray msgArrayFromContents(const QByteArray &contents);
+
     // The file name of a kind, or the empty text for a kind outside 0 to 4.
     static QString fileName(int msgType);
     // The logged-in student's folder, or the empty text when the user id is unusable.

@@ -89,6 +89,8 @@ void CitySelectView::build()
     setPanel(m_panel);
 
     m_provinces = provinces();
+    if (m_provinces.isEmpty())
+        UIKongJian::showMessage(QStringLiteral("地区数据无法读取"));  // missing or damaged region database
     m_cities = m_provinces.isEmpty() ? QList<Place>() : citiesOf(m_provinces.first().code);
     m_districts = m_cities.isEmpty() ? QList<Place>() : districtsOf(m_cities.first().code);
 

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "support/FakeLocation.h"
+
 #include "app/PlokApplication.h"
 #include "app/ViewController.h"
 #include "net/ServiceConfig.h"
@@ -71,6 +73,10 @@ AppHarness::AppHarness()
     UserDefaults::standard().resetForTests();
     SecretStore::setInstance(std::make_unique<MemorySecretStore>());
     Geocoder::setInstance(std::make_unique<TableGeocoder>());
+    // No system positioning in tests: locating is off unless a case scripts it.
+    auto location = std::make_unique<FakeLocationService>();
+    location->enabled = false;
+    LocationService::setInstance(std::move(location));
     auto share = std::make_unique<RecordingShareKit>();
     m_shareKit = share.get();
     ShareKit::setInstance(std::move(share));
