@@ -230,6 +230,7 @@ private slots:
         nav->popScreen(false);
         h->advance(0);
 
+        QVERIFY(AppHarness::waitFor([&]() { return wallet->isEnabled(); }));
         QVERIFY(clickIn(wallet, "tiXian"));
         h->advance(400);
         auto *withdrawal = qobject_cast<WithdrawalVC *>(nav->topScreen());
