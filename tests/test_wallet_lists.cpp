@@ -2,6 +2,7 @@
 // and the invitation record, and the three screens that nothing opens.
 #include "support/TestSupport.h"
 
+#include "jobdetail/ShareViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -298,6 +299,16 @@ private slots:
         h->advance(0);
         QCOMPARE(picturesSaved(), 1);
 
+        // The share sheet shares the invitation with the link.
+        QVERIFY(clickIn(screen, "shareBtn"));
+        h->advance(400);
+        auto *sheet = h->window()->findChild<ShareViewController *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->shareType(), 2);
+        QCOMPARE(sheet->shareUrlStr(), QString("https://example.com/r?u=1"));
+        sheet->removeSelfAction();
+        h->advance(600);
+
         QVERIFY(clickIn(screen, "yaoqingjiluBtn"));
         h->advance(400);
         QVERIFY(qobject_cast<ShareRecord *>(nav->topScreen()));
@@ -331,6 +342,7 @@ private slots:
         QCOMPARE(picturesSaved(), 0);
     }
 
+    // After a refused load the share sheet opens with an empty link.
     void referralRefused()
     {
         h->service().setReply("getShareWay", ServiceReply::refused("未登录"));
@@ -338,6 +350,12 @@ private slots:
         QVERIFY(h->waitForRequests("getShareWay"));
         QCOMPARE(h->toasts(), QStringList{"未登录"});
         QCOMPARE(screen->shareUrl(), QString());
+        QVERIFY(clickIn(screen, "shareBtn"));
+        h->advance(400);
+        auto *sheet = h->window()->findChild<ShareViewController *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->shareType(), 2);
+        QCOMPARE(sheet->shareUrlStr(), QString());
     }
 
     void invitationRecords()

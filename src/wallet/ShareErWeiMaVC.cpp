@@ -1,5 +1,6 @@
 #include "wallet/ShareErWeiMaVC.h"
 
+#include "jobdetail/ShareViewController.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -93,6 +94,10 @@ void ShareErWeiMaVC::yaoqingjilu()
 
 void ShareErWeiMaVC::sureBtn()
 {
+    auto *sheet = new ShareViewController;
+    sheet->setShareType(2);
+    sheet->setZhuceUrl(m_shareUrl);
+    presentScreen(sheet, false);
 }
 
 void ShareErWeiMaVC::gettuigaungErweima()
