@@ -164,6 +164,12 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
         parseMultipart(rec.contentType, rec.body, rec.fields, rec.files);
     else
         rec.fields = parseForm(rec.body);
+    // Fields may also come in the address (a picture fetched with GET); the body's win.
+    const QList<QPair<QString, QString>> queryItems = QUrlQuery(request.url()).queryItems(QUrl::FullyDecoded);
+    for (const auto &item : queryItems) {
+        if (item.first != QLatin1String("reqCode") && !rec.fields.contains(item.first))
+            rec.fields.insert(item.first, item.second);
+    }
     m_requests.append(rec);
     emit requestReceived(rec);
 
