@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/Geometry.h"
 #include "platform/GridView.h"
 #include "platform/ImagePicker.h"
 #include "platform/ImageView.h"

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/GridView.h"
 #include "platform/ImageView.h"
+#include "platform/ProgressHud.h"
 #include "profile/FillMyInformationVC.h"
 #include "profile/SelfShowCell.h"
 #include "profile/SelfShowInformation.h"
@@ -228,7 +229,8 @@ private slots:
         QCOMPARE(h->toasts(), QStringList({"加载失败"}));
         QVERIFY(!preview->tableView());
         QCOMPARE(preview->bianji()->isEnabled(), !recordRefused);
-        QVERIFY(h->hudTexts().isEmpty() || !h->hudTexts().contains("个人信息..."));
+        for (ProgressHud *hud : h->huds())
+            QVERIFY(hud->isHiding());
     }
 };
 

@@ -56,25 +56,25 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("year from a date") << R"({"enrollmentyear":"2015-09-01"})" << "enrollmentyear" << "2015";
-        QTest::newRow("year") << R"({"enrollmentyear":"2015"})" << "enrollmentyear" << "2015";
-        QTest::newRow("year too short") << R"({"enrollmentyear":"201"})" << "enrollmentyear" << "";
-        QTest::newRow("year as number") << R"({"enrollmentyear":2014})" << "enrollmentyear" << "2014";
-        QTest::newRow("year null") << R"({"enrollmentyear":null})" << "enrollmentyear" << "";
-        QTest::newRow("level text") << R"({"foreignlevel":"2"})" << "foreignlevel" << "2";
-        QTest::newRow("level number") << R"({"foreignlevel":2})" << "foreignlevel" << "2";
-        QTest::newRow("level empty") << R"({"foreignlevel":""})" << "foreignlevel" << "0";
-        QTest::newRow("level words") << R"({"foreignlevel":"high"})" << "foreignlevel" << "0";
-        QTest::newRow("gender number") << R"({"gender":1})" << "gender" << "1";
-        QTest::newRow("cityname remapped") << R"({"cityname":"上海市","nameCity":"北京市"})" << "nameCity" << "上海市";
-        QTest::newRow("labels remapped") << R"({"labelcontents":"守时,细心"})" << "selfappraisalnames" << "守时,细心";
-        QTest::newRow("label ids remapped") << R"({"self_appraisalids":"7,8"})" << "selfappraisalids" << "7,8";
-        QTest::newRow("ids not under own name") << R"({"selfappraisalids":"7"})" << "selfappraisalids" << "";
-        QTest::newRow("(null) email") << R"({"email":"(null)"})" << "email" << "";
-        QTest::newRow("<null> email") << R"({"email":"<null>"})" << "email" << "";
-        QTest::newRow("null email") << R"({"email":null})" << "email" << "";
-        QTest::newRow("number balance") << R"({"balance":12.5})" << "balance" << "12.5";
-        QTest::newRow("date kept") << R"({"birthday":"2004-05-18"})" << "birthday" << "2004-05-18";
+        QTest::newRow("year from a date") << R"j({"enrollmentyear":"2015-09-01"})j" << "enrollmentyear" << "2015";
+        QTest::newRow("year") << R"j({"enrollmentyear":"2015"})j" << "enrollmentyear" << "2015";
+        QTest::newRow("year too short") << R"j({"enrollmentyear":"201"})j" << "enrollmentyear" << "";
+        QTest::newRow("year as number") << R"j({"enrollmentyear":2014})j" << "enrollmentyear" << "2014";
+        QTest::newRow("year null") << R"j({"enrollmentyear":null})j" << "enrollmentyear" << "";
+        QTest::newRow("level text") << R"j({"foreignlevel":"2"})j" << "foreignlevel" << "2";
+        QTest::newRow("level number") << R"j({"foreignlevel":2})j" << "foreignlevel" << "2";
+        QTest::newRow("level empty") << R"j({"foreignlevel":""})j" << "foreignlevel" << "0";
+        QTest::newRow("level words") << R"j({"foreignlevel":"high"})j" << "foreignlevel" << "0";
+        QTest::newRow("gender number") << R"j({"gender":1})j" << "gender" << "1";
+        QTest::newRow("cityname remapped") << R"j({"cityname":"上海市","nameCity":"北京市"})j" << "nameCity" << "上海市";
+        QTest::newRow("labels remapped") << R"j({"labelcontents":"守时,细心"})j" << "selfappraisalnames" << "守时,细心";
+        QTest::newRow("label ids remapped") << R"j({"self_appraisalids":"7,8"})j" << "selfappraisalids" << "7,8";
+        QTest::newRow("ids not under own name") << R"j({"selfappraisalids":"7"})j" << "selfappraisalids" << "";
+        QTest::newRow("(null) email") << R"j({"email":"(null)"})j" << "email" << "";
+        QTest::newRow("<null> email") << R"j({"email":"<null>"})j" << "email" << "";
+        QTest::newRow("null email") << R"j({"email":null})j" << "email" << "";
+        QTest::newRow("number balance") << R"j({"balance":12.5})j" << "balance" << "12.5";
+        QTest::newRow("date kept") << R"j({"birthday":"2004-05-18"})j" << "birthday" << "2004-05-18";
     }
     void readings()
     {
@@ -96,9 +96,9 @@ private slots:
 
     void codeTexts()
     {
-        QCOMPARE(PersonalMsgModel::genderText(PersonalMsgModel::initWithDictionary(json(R"({"gender":1})")).isMale()),
+        QCOMPARE(PersonalMsgModel::genderText(PersonalMsgModel::initWithDictionary(json(R"j({"gender":1})j")).isMale()),
                  QString("男"));
-        QCOMPARE(PersonalMsgModel::genderText(PersonalMsgModel::initWithDictionary(json(R"({"gender":"0"})")).isMale()),
+        QCOMPARE(PersonalMsgModel::genderText(PersonalMsgModel::initWithDictionary(json(R"j({"gender":"0"})j")).isMale()),
                  QString("女"));
         QCOMPARE(PersonalMsgModel::genderText(false), QString("女"));
         QCOMPARE(PersonalMsgModel::studentText(true), QString("是"));
@@ -113,14 +113,14 @@ private slots:
 
     void listRecords()
     {
-        const LanguageModel l = LanguageModel::initWith(json(R"({"foreignname":"英语","foreignid":1})"));
+        const LanguageModel l = LanguageModel::initWith(json(R"j({"foreignname":"英语","foreignid":1})j"));
         QCOMPARE(l.languageName, QString("英语"));
         QCOMPARE(l.languageCode, QString("1"));
         QCOMPARE(LanguageModel::initWith({}).languageCode, QString());
-        const SelfAssessment s = SelfAssessment::initWith(json(R"({"labelcontent":"守时","labelid":"7"})"));
+        const SelfAssessment s = SelfAssessment::initWith(json(R"j({"labelcontent":"守时","labelid":"7"})j"));
         QCOMPARE(s.labelcontent, QString("守时"));
         QCOMPARE(s.labelid, QString("7"));
-        QCOMPARE(SelfAssessment::initWith(json(R"({"labelid":null})")).labelid, QString());
+        QCOMPARE(SelfAssessment::initWith(json(R"j({"labelid":null})j")).labelid, QString());
     }
 
     // The checks in their order: the first failing one is the notice.

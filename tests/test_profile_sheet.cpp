@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/Button.h"
+#include "platform/Geometry.h"
 #include "platform/ProgressHud.h"
 #include "platform/TextEntryAlert.h"
 #include "platform/TextField.h"
@@ -149,6 +150,7 @@ private slots:
         picker->datePicker()->selectRow(yearRow, 0, false);
         picker->didSelectRow(picker->datePicker(), yearRow, 0);
         QCOMPARE(sheet->dateSlt(), testNow().date().toString("yyyy-MM-dd"));
+        picker->datePicker()->selectRow(0, 0, false);
         picker->didSelectRow(picker->datePicker(), 0, 0);
         QVERIFY(sheet->dateSlt().startsWith("1970-"));
         confirm(sheet);

@@ -38,7 +38,7 @@ private:
         preview->setDetaSource(1);
         h->pushOnFreshStack<Screen>()->navigationController()->pushScreen(preview, false);
         h->waitForRequests("getStudentUserPicture");
-        h->advance(0);
+        h->advance(1000);  // the busy display has faded
         return preview;
     }
 

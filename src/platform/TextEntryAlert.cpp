@@ -86,6 +86,8 @@ TextEntryAlert::TextEntryAlert(const QString &title, const QString &message, con
     }
     y += n == 2 ? 44 : 44 * n;
     box->setGeometry((W - bw) / 2, (H - y) / 2 - 60, bw, y);
+    // The layer may already show this alert: its box is shown explicitly.
+    box->show();
 }
 
 void TextEntryAlert::answer(int index)

@@ -310,6 +310,7 @@ void FillMyInformationVC::configureRow(SelfFillCell *cell, const IndexPath &path
 
     auto lockField = [field]() {
         field->setReadOnly(true);
+        field->setClearButtonEnabled(false);
         field->setFocusPolicy(Qt::NoFocus);
         field->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     };

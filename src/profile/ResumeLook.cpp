@@ -29,7 +29,7 @@ QWidget *sectionHeader(const QString &title, bool showMark)
 
 qreal photoSide()
 {
-    return (Geometry::screenWidth() - 112) / 3;
+    return (qreal(Geometry::screenWidth()) - 112) / 3;
 }
 
 qreal photoGridHeight(int count)
@@ -40,7 +40,7 @@ qreal photoGridHeight(int count)
 
 qreal appraisalHeight(const QString &text)
 {
-    return Geometry::textSize(text, Geometry::systemFont(15), Geometry::screenWidth() - 102).height();
+    return Geometry::textSize(text, Geometry::systemFont(15), qreal(Geometry::screenWidth()) - 102).height();
 }
 
 }  // namespace ResumeLook

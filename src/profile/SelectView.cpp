@@ -14,6 +14,7 @@
 #include "util/UIKongJian.h"
 #include "widgets/CJDatePicker.h"
 
+#include <QLabel>
 #include <QScrollArea>
 
 SelectView::SelectView(QWidget *host) : SheetVeil(host)

@@ -66,6 +66,7 @@ void SelfFillCell::resetRow()
     m_logoImgv->hide();
     m_fillTxt->show();
     m_fillTxt->setReadOnly(false);
+    m_fillTxt->setClearButtonEnabled(true);
     m_fillTxt->setFocusPolicy(Qt::StrongFocus);
     m_fillTxt->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_fillTxt->setKeyboardType(TextField::KeyboardType::Default);

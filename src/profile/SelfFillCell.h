@@ -2,6 +2,7 @@
 
 #include "platform/TableView.h"
 
+#include <QLabel>
 #include <QPointer>
 
 class ImageView;
