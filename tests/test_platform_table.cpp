@@ -1,0 +1,330 @@
+// The table: virtual rows with reuse, sections and pinned headers, taps, edit mode,
+// pull-to-refresh, load-more and offsets.
+#include "support/TestSupport.h"
+
+#include "platform/TableView.h"
+
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+namespace {
+
+class RowCell final : public TableViewCell
+{
+public:
+    int reuses = 0;
+    void prepareForReuse() override { ++reuses; }
+};
+
+// Sections of rows with heights from a function; headers of 30 points when asked.
+class RowsSource final : public TableViewDataSource
+{
+public:
+    QList<int> rows{100};
+    std::function<qreal(IndexPath)> height = [](IndexPath) { return 50.0; };
+    bool headers = false;
+    QStringList index;
+    QStringList events;
+    int cellRequests = 0;
+
+    int numberOfSections(const TableView *) const override { return int(rows.size()); }
+    int numberOfRows(const TableView *, int section) const override { return rows.value(section); }
+    qreal heightForRow(const TableView *, const IndexPath &path) const override { return height(path); }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        ++cellRequests;
+        return table->dequeueReusableCell(QStringLiteral("row"), path);
+    }
+    QWidget *viewForHeader(TableView *, int section) override
+    {
+        if (!headers)
+            return nullptr;
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("header%1").arg(section));
+        return w;
+    }
+    qreal heightForHeader(const TableView *, int) const override { return headers ? 30 : 0; }
+    QStringList sectionIndexTitles(const TableView *) const override { return index; }
+    void didSelectRow(TableView *, const IndexPath &p) override { events << QStringLiteral("select %1.%2").arg(p.section).arg(p.row); }
+    void didDeselectRow(TableView *, const IndexPath &p) override { events << QStringLiteral("deselect %1.%2").arg(p.section).arg(p.row); }
+};
+
+int shownCells(const TableView &table)
+{
+    int n = 0;
+    for (auto *cell : table.findChildren<TableViewCell *>())
+        n += cell->isVisible() ? 1 : 0;
+    return n;
+}
+
+void wheel(TableView &table, int angle)
+{
+    QWidget *vp = table.viewport();
+    const QPointF pos(vp->width() / 2.0, vp->height() / 2.0);
+    QWheelEvent e(pos, vp->mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &e);
+}
+
+}  // namespace
+
+class PlatformTableTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> h;
+    std::unique_ptr<TableView> table;
+    RowsSource source;
+
+    void makeTable(TableView::Style style = TableView::Style::Plain)
+    {
+        table = std::make_unique<TableView>(style);
+        table->registerClass<RowCell>(QStringLiteral("row"));
+        table->setDataSource(&source);
+        table->resize(414, 500);
+        table->show();
+        table->reloadData();
+    }
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        source = RowsSource();
+    }
+    void cleanup()
+    {
+        table.reset();
+        h.reset();
+    }
+
+    // Only the rows on screen have cells; scrolling reuses them for the rows that arrive.
+    void rowsAreVirtualAndReused()
+    {
+        source.rows = {1000};
+        makeTable();
+        QCOMPARE(table->numberOfRows(0), 1000);
+        QCOMPARE(shownCells(*table), 10);
+        const int made = int(table->findChildren<TableViewCell *>().size());
+        for (int y = 0; y < 1000 * 50 - 500; y += 137)
+            table->setContentOffset(QPointF(0, y));
+        QVERIFY(table->findChildren<TableViewCell *>().size() <= made + 1);
+        table->setContentOffset(QPointF(0, 1000 * 50 - 500));
+        QVERIFY(table->cellForRow({0, 999}));
+        QVERIFY(!table->cellForRow({0, 0}));
+        QCOMPARE(table->cellForRow({0, 999})->indexPath(), (IndexPath{0, 999}));
+        QCOMPARE(table->cellForRow({0, 999})->y(), 49950);
+    }
+
+    // Variable heights place the rows one under the other; a point finds its row.
+    void variableHeightsAndHitTesting()
+    {
+        source.rows = {3, 2};
+        source.height = [](IndexPath p) { return 20.0 + 10 * p.row + 100 * p.section; };
+        source.headers = true;
+        makeTable(TableView::Style::Grouped);
+        QCOMPARE(table->rectForRow({0, 0}), QRectF(0, 30, 414, 20));
+        QCOMPARE(table->rectForRow({0, 2}), QRectF(0, 80, 414, 40));
+        QCOMPARE(table->rectForRow({1, 1}), QRectF(0, 120 + 30 + 120, 414, 130));
+        QCOMPARE(table->indexPathForRow(QPointF(10, 85)), (IndexPath{0, 2}));
+        QCOMPARE(table->indexPathForRow(QPointF(10, 125)), (IndexPath{-1, -1}));  // a header
+        QCOMPARE(table->contentHeight(), 120.0 + 30 + 250);
+        QVERIFY(!table->rectForRow({2, 0}).isValid());
+    }
+
+    // In the plain style the header of the section at the top pins to the top edge
+    // until the section's end pushes it up; in the grouped style it scrolls away.
+    void plainHeadersPin()
+    {
+        source.rows = {10, 10};
+        source.headers = true;
+        makeTable();
+        auto *header0 = table->findChild<QWidget *>(QStringLiteral("header0"));
+        QVERIFY(header0);
+        table->setContentOffset(QPointF(0, 200));
+        QCOMPARE(header0->mapTo(table->viewport(), QPoint(0, 0)).y(), 0);
+        table->setContentOffset(QPointF(0, 510));  // section 0's rows end 20 points below the top
+        QCOMPARE(header0->mapTo(table->viewport(), QPoint(0, 0)).y(), -10);
+
+        makeTable(TableView::Style::Grouped);
+        header0 = table->findChild<QWidget *>(QStringLiteral("header0"));
+        table->setContentOffset(QPointF(0, 200));
+        QCOMPARE(header0->mapTo(table->viewport(), QPoint(0, 0)).y(), -200);
+    }
+
+    // A reload with fewer rows leaves no cell of a row that is gone; reloadLater
+    // coalesces requests into one reload.
+    void reloadsShrinkAndCoalesce()
+    {
+        source.rows = {50};
+        makeTable();
+        table->setContentOffset(QPointF(0, 2000));
+        source.rows = {0};
+        table->reloadData();
+        QCOMPARE(shownCells(*table), 0);
+        QCOMPARE(table->contentOffset().y(), 0.0);
+
+        source.rows = {5};
+        source.cellRequests = 0;
+        for (int i = 0; i < 20; ++i)
+            table->reloadLater();
+        QCOMPARE(source.cellRequests, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(source.cellRequests, 5);
+        QCOMPARE(shownCells(*table), 5);
+    }
+
+    // A tap reports the row; in edit mode taps toggle the selection, leaving edit
+    // mode clears it, and cells move their content right.
+    void tapsAndEditMode()
+    {
+        source.rows = {5};
+        makeTable();
+        QSignalSpy tapped(table.get(), &TableView::rowTapped);
+        QTest::mouseClick(table->cellForRow({0, 2}), Qt::LeftButton);
+        QCOMPARE(source.events, QStringList{"select 0.2"});
+        QCOMPARE(tapped.size(), 1);
+
+        source.events.clear();
+        table->setEditing(true);
+        TableViewCell *cell = table->cellForRow({0, 1});
+        QVERIFY(cell->isEditing());
+        QCOMPARE(cell->contentView()->x(), int(TableViewCell::editingIndent()));
+        QTest::mouseClick(table->cellForRow({0, 3}), Qt::LeftButton);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QTest::mouseClick(table->cellForRow({0, 3}), Qt::LeftButton);
+        QCOMPARE(source.events, (QStringList{"select 0.3", "select 0.1", "deselect 0.3"}));
+        QCOMPARE(tapped.size(), 1);
+        table->selectRow({0, 4});
+        table->selectRow({0, 9});  // no such row
+        QCOMPARE(table->indexPathsForSelectedRows(), (QList<IndexPath>{{0, 1}, {0, 4}}));
+        QVERIFY(table->cellForRow({0, 4})->isSelected());
+        source.rows = {2};
+        table->reloadData();
+        QCOMPARE(table->indexPathsForSelectedRows(), (QList<IndexPath>{{0, 1}}));
+        table->setEditing(false);
+        QVERIFY(table->indexPathsForSelectedRows().isEmpty());
+        QVERIFY(!cell->isEditing());
+        QCOMPARE(cell->contentView()->x(), 0);
+    }
+
+    // A drag moves the content; a drag is not a tap.
+    void dragScrollsWithoutTapping()
+    {
+        source.rows = {100};
+        makeTable();
+        QWidget *cell = table->cellForRow({0, 5});
+        const QPoint start = cell->mapToGlobal(QPoint(50, 25));
+        const auto at = [&](int dy) { return cell->mapFromGlobal(start + QPoint(0, dy)); };
+        QTest::mousePress(cell, Qt::LeftButton, {}, at(0));
+        QTest::mouseMove(cell, at(-20));
+        QTest::mouseMove(cell, at(-100));
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, at(-100));
+        QCOMPARE(table->contentOffset().y(), 100.0);
+        QVERIFY(source.events.isEmpty());
+    }
+
+    // Pulling past the threshold at the top refreshes once, the control stays until
+    // endRefreshing, and a short pull springs back without refreshing.
+    void pullToRefresh()
+    {
+        source.rows = {30};
+        makeTable();
+        int refreshes = 0;
+        table->setRefreshHandler([&]() { ++refreshes; });
+        QSignalSpy ended(table.get(), &TableView::scrollEnded);
+
+        wheel(*table, 40);  // a short pull
+        QVERIFY(table->contentOffset().y() < 0);
+        h->advance(500);
+        QCOMPARE(refreshes, 0);
+        QCOMPARE(table->contentOffset().y(), 0.0);
+        QVERIFY(!ended.isEmpty());
+
+        for (int i = 0; i < 4; ++i)
+            wheel(*table, 120);
+        h->advance(200);
+        QCOMPARE(refreshes, 1);
+        QVERIFY(table->isRefreshing());
+        QCOMPARE(table->contentOffset().y(), -TableView::refreshThreshold());
+        QCOMPARE(table->rectForRow({0, 0}).top(), 0.0);
+        table->beginRefreshing();  // already refreshing
+        QCOMPARE(refreshes, 1);
+        table->endRefreshing();
+        QVERIFY(!table->isRefreshing());
+        QCOMPARE(table->contentOffset().y(), 0.0);
+    }
+
+    // Reaching the bottom loads more once until endLoadingMore; no more data stops it.
+    void loadMoreAtTheBottom()
+    {
+        source.rows = {20};
+        makeTable();
+        int loads = 0;
+        table->setLoadMoreHandler([&]() { ++loads; });
+        table->setContentOffset(QPointF(0, 300));
+        QCOMPARE(loads, 0);
+        table->setContentOffset(QPointF(0, 20 * 50 + 44 - 500));
+        QCOMPARE(loads, 1);
+        QVERIFY(table->isLoadingMore());
+        wheel(*table, -120);
+        QCOMPARE(loads, 1);
+        source.rows = {40};
+        table->endLoadingMore();
+        table->reloadData();
+        table->setContentOffset(QPointF(0, 40 * 50 + 44 - 500));
+        QCOMPARE(loads, 2);
+        table->endLoadingMore();
+        table->setNoMoreData(true);
+        table->setContentOffset(QPointF(0, 0));
+        table->setContentOffset(QPointF(0, 40 * 50 + 44 - 500));
+        table->triggerLoadMore();
+        QCOMPARE(loads, 2);
+    }
+
+    // Offsets are reported; an animated scroll to a row runs on the scheduler and
+    // ends with "scroll ended"; wheel scrolls end after a short idle.
+    void offsetsAndAnimatedScrolls()
+    {
+        source.rows = {100};
+        makeTable();
+        QSignalSpy offsets(table.get(), &TableView::contentOffsetChanged);
+        QSignalSpy ended(table.get(), &TableView::scrollEnded);
+        table->scrollToRow({0, 40}, TableView::ScrollPosition::Top, true);
+        QVERIFY(table->isScrolling());
+        h->advance(400);
+        QCOMPARE(table->contentOffset().y(), 2000.0);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(offsets.size() > 2);
+        table->scrollToRow({0, 99}, TableView::ScrollPosition::Bottom, false);
+        QCOMPARE(table->contentOffset().y(), 100 * 50.0 - 500);
+        table->scrollToTop(false);
+        QCOMPARE(table->contentOffset().y(), 0.0);
+        wheel(*table, -120);
+        QVERIFY(table->contentOffset().y() > 0);
+        QCOMPARE(ended.size(), 1);
+        h->advance(200);
+        QCOMPARE(ended.size(), 2);
+        table->setScrollEnabled(false);
+        const qreal at = table->contentOffset().y();
+        wheel(*table, -120);
+        QCOMPARE(table->contentOffset().y(), at);
+    }
+
+    // The section index jumps to the section of the clicked title.
+    void sectionIndexJumps()
+    {
+        source.rows = {10, 10, 10};
+        source.headers = true;
+        source.index = {"A", "B", "C"};
+        makeTable();
+        auto *bar = table->findChild<QWidget *>(QStringLiteral("sectionIndexBar"));
+        QVERIFY(bar && bar->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(10, bar->height() / 2));
+        QCOMPARE(table->contentOffset().y(), table->rectForHeader(1).top());
+    }
+};
+
+QTEST_MAIN(PlatformTableTest)
+#include "test_platform_table.moc"
