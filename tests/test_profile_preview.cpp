@@ -174,6 +174,8 @@ private slots:
         QCOMPARE(value(4, 0), QString("<hidden>"));
         const qreal s = (414 - 112) / 3.0;
         QCOMPARE(preview->heightForRow(preview->tableView(), {4, 0}), 2 * (s + 10) + 10);
+        preview->tableView()->scrollToRow({4, 0}, TableView::ScrollPosition::Middle, false);
+        h->advance(0);
         GridView *grid = preview->collectionView();
         QVERIFY(grid);
         QCOMPARE(grid->numberOfItems(), 4);
@@ -203,6 +205,9 @@ private slots:
         QCOMPARE(avatar->logoImgv()->image(), picked);
         h->advance(100);
         QCOMPARE(avatar->logoImgv()->image(), picked);
+        preview->tableView()->scrollToRow({4, 0}, TableView::ScrollPosition::Middle, false);
+        h->advance(0);
+        QVERIFY(preview->collectionView());
         auto *photo = qobject_cast<UIImageColtoinCell *>(preview->collectionView()->cellForItem(0));
         QCOMPARE(photo->imgView()->image(), picked);
     }

@@ -71,13 +71,14 @@ private slots:
     {
         SelfShowInformation *preview = openPreview();
         QVERIFY(preview->tableView());
+        preview->tableView()->scrollToRow({4, 0}, TableView::ScrollPosition::Middle, false);
+        h->advance(0);
         GridView *grid = preview->collectionView();
         QVERIFY(grid);
         QVERIFY(AppHarness::waitFor([&]() {
             auto *cell = qobject_cast<UIImageColtoinCell *>(grid->cellForItem(grid->numberOfItems() - 1));
             return cell && !cell->imgView()->image().isNull();
         }));
-        preview->tableView()->scrollToRow({4, 0}, TableView::ScrollPosition::Middle, false);
         shot("profile-01-preview");
         preview->tableView()->scrollToTop(false);
         shot("profile-02-preview-top");

@@ -132,6 +132,7 @@ void SelfShowInformation::creatTableView()
         m_tableView = new TableView(TableView::Style::Grouped, this);
         m_tableView->setObjectName(QStringLiteral("tableView"));
         Geometry::setFrame(m_tableView, 0, 64, W, H - 64);
+        m_tableView->setBackgroundColor(Qt::white);
         m_tableView->registerClass<SelfShowCell>(rowCell);
         m_tableView->registerClass<SelfShowCell>(avatarCell);
         m_tableView->registerClass<SelfShowCell>(photoCell);
