@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("scheme alone") << "tembrook://" << "接收的数据格式错误!" << "";
         QTest::newRow("other text") << "tembrook://job=J1" << "接收的数据格式错误!" << "";
         QTest::newRow("no code") << "tembrook://jobcode=" << "未发现对应岗位编号!" << "";
+        QTest::newRow("newline") << "tembrook://jobcode=J1\ntembrook://jobcode=J2" << "接收的数据格式错误!" << "";
+        QTest::newRow("NUL") << QString("tembrook://jobcode=J1") + QChar(0) + "x" << "接收的数据格式错误!" << "";
+        QTest::newRow("carriage return") << "tembrook://jobcode=J1\r" << "接收的数据格式错误!" << "";
     }
     void jobLinks()
     {

@@ -287,9 +287,9 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("500") << 500 << "Request failed: internal server error (500)";
-        QTest::newRow("404") << 404 << "Request failed: not found (404)";
-        QTest::newRow("418") << 418 << "Request failed: client error (418)";
+        QTest::newRow("500") << 500 << "请求失败：服务器内部错误（500）";
+        QTest::newRow("404") << 404 << "请求失败：未找到（404）";
+        QTest::newRow("418") << 418 << "请求失败：客户端错误（418）";
     }
     void statusOutsideRangeFails()
     {
@@ -331,7 +331,7 @@ private slots:
         h->advance(1000);
         QVERIFY(AppHarness::waitFor([&]() { return !calls.isEmpty(); }));
         QCOMPARE(calls, QStringList{"unreachable:"});
-        QCOMPARE(h->toasts(), QStringList{"The request timed out."});
+        QCOMPARE(h->toasts(), QStringList{"请求超时。"});
     }
 
     void uploadAndFreePathFailureOrder()
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(h->waitForRequests("getRegisterJobNum"));
         QVERIFY(AppHarness::waitFor([&]() { return h->toasts().size() == 2; }));
         QVERIFY(!anyCallback);
-        QCOMPARE(h->toasts().last(), QString("Request failed: service unavailable (503)"));
+        QCOMPARE(h->toasts().last(), QString("请求失败：服务不可用（503）"));
     }
 
     // A success display shown by a finish callback keeps its full 1.8 s.

@@ -132,38 +132,63 @@ private slots:
         submit("13800138000", "pw");
         QVERIFY(h->waitForRequests("login"));
         QVERIFY(AppHarness::waitFor([&]() { return !h->toasts().isEmpty(); }));
-        QCOMPARE(h->toasts(), QStringList{"Request failed: bad gateway (502)"});
+        QCOMPARE(h->toasts(), QStringList{"请求失败：错误网关（502）"});
         QVERIFY(!onMain());
     }
 
-    // Records with missing, null or odd values never crash and keep texts only.
+    // A handled reply is a login only when its first record is an object with a
+    // usable "userid"; then odd values are kept as texts. Anything else stores
+    // nothing, stays on the screen and shows the reply's msg when it has one.
     void oddLoginRecords_data()
     {
-        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QJsonArray>("records");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<bool>("isLogin");
         QTest::addColumn<QString>("telephone");
         QTest::addColumn<QString>("userid");
         QTest::addColumn<QString>("password");
-        QTest::newRow("missing keys") << QJsonObject{} << "" << "" << "";
-        QTest::newRow("nulls") << QJsonObject{{"telephone", QJsonValue()}, {"password", QJsonValue()}, {"userid", QJsonValue()}}
-                               << "" << "" << "";
-        QTest::newRow("containers") << QJsonObject{{"telephone", QJsonArray{1}}, {"password", QJsonObject{}},
-                                                   {"userid", QJsonArray{}}}
-                                    << "" << "" << "";
-        QTest::newRow("numbers") << QJsonObject{{"telephone", 13800138000.0}, {"password", 123456}, {"userid", 10001}}
-                                 << "13800138000" << "10001" << "123456";
-        QTest::newRow("null texts") << QJsonObject{{"telephone", "(null)"}, {"password", "<null>"}, {"userid", "7"}}
-                                    << "" << "7" << "";
+        QTest::newRow("missing keys") << QJsonArray{QJsonObject{}} << "" << false << "" << "" << "";
+        QTest::newRow("null id") << QJsonArray{QJsonObject{{"telephone", "1"}, {"userid", QJsonValue()}}} << "账号异常"
+                                 << false << "" << "" << "";
+        QTest::newRow("empty id") << QJsonArray{QJsonObject{{"telephone", "1"}, {"userid", ""}}} << "" << false << ""
+                                  << "" << "";
+        QTest::newRow("null text id") << QJsonArray{QJsonObject{{"userid", "<null>"}}} << "" << false << "" << "" << "";
+        QTest::newRow("array id") << QJsonArray{QJsonObject{{"userid", QJsonArray{7}}}} << "" << false << "" << "" << "";
+        QTest::newRow("object id") << QJsonArray{QJsonObject{{"userid", QJsonObject{{"id", 7}}}}} << "" << false << ""
+                                   << "" << "";
+        QTest::newRow("record not an object") << QJsonArray{"10001"} << "请重试" << false << "" << "" << "";
+        QTest::newRow("containers") << QJsonArray{QJsonObject{{"telephone", QJsonArray{1}}, {"password", QJsonObject{}},
+                                                              {"userid", "9"}}}
+                                    << "" << true << "" << "9" << "";
+        QTest::newRow("numbers") << QJsonArray{QJsonObject{{"telephone", 13800138000.0}, {"password", 123456},
+                                                           {"userid", 10001}}}
+                                 << "" << true << "13800138000" << "10001" << "123456";
+        QTest::newRow("null texts") << QJsonArray{QJsonObject{{"telephone", "(null)"}, {"password", "<null>"},
+                                                              {"userid", "7"}}}
+                                    << "" << true << "" << "7" << "";
     }
     void oddLoginRecords()
     {
-        QFETCH(QJsonObject, record);
+        QFETCH(QJsonArray, records);
+        QFETCH(QString, msg);
+        QFETCH(bool, isLogin);
         QFETCH(QString, telephone);
         QFETCH(QString, userid);
         QFETCH(QString, password);
-        h->service().setReply("login", ServiceReply::ok({record}));
+        UIKongJian::saveDataForUesrdefaults("13900000000", "NStelephone");
+        h->service().setReply("login", ServiceReply::ok(records, msg));
         h->launch();
         submit("13800138000", "pw");
         QVERIFY(h->waitForRequests("login"));
+        if (!isLogin) {
+            h->advance(500);
+            QVERIFY(!onMain());
+            QCOMPARE(h->toasts(), msg.isEmpty() ? QStringList() : QStringList{msg});
+            QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone"), QVariant("13900000000"));
+            QVERIFY(!UIKongJian::takeDataForUesrdefaults("NSUSERID").isValid());
+            QVERIFY(!secret("NSpassword"));
+            return;
+        }
         QVERIFY(AppHarness::waitFor([&]() { return onMain(); }));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone"), QVariant(telephone));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NSUSERID"), QVariant(userid));

@@ -47,10 +47,10 @@ private slots:
         QVERIFY(box->geometry().bottom() > 736);  // runs past the bottom edge
     }
 
-    void emptyToastIsABareBox()
+    void emptyToastIsNotDrawn()
     {
         UIKongJian::showMessage("");
-        QCOMPARE(toastBox()->size(), QSize(22, 14));
+        QVERIFY(h->toasts().isEmpty());
     }
 
     void toastsDoNotQueueAndLeaveAfterTheirTime()

@@ -7,7 +7,9 @@
 #include "platform/SecretStore.h"
 #include "platform/TabBarController.h"
 
+#include <QLocalSocket>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -195,6 +197,89 @@ private slots:
         QCOMPARE(IncomingUrls::urlFromArguments({"plok", "-x", "tembrook://jobcode=J2"}),
                  QString("tembrook://jobcode=J2"));
         QCOMPARE(IncomingUrls::urlFromArguments({"plok"}), QString());
+
+        // A later start never takes over the live instance, even one too busy to answer.
+        QVERIFY(!second.claimFirstInstance());
+        QVERIFY(!second.listen());
+        QVERIFY(second.sendToRunningInstance("tembrook://jobcode=J3"));
+        QVERIFY(AppHarness::waitFor([&]() { return spy.size() == 2; }));
+        QCOMPARE(spy.last().first().toString(), QString("tembrook://jobcode=J3"));
+        QVERIFY(!second.sendToRunningInstance(QString(IncomingUrls::maxUrlBytes + 1, QChar('x'))));
+    }
+
+    void aLockLeftByAGoneInstanceIsTakenOver()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.path() + "/urls";
+        // What a crashed instance leaves: its lock (a process that no longer runs) and its socket file.
+        QFile lock(name + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(0x7ffffffe) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n"
+                   + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        QFile socketFile(name);
+        QVERIFY(socketFile.open(QIODevice::WriteOnly));
+        socketFile.close();
+        IncomingUrls first(name);
+        QVERIFY(first.listen());
+        QSignalSpy spy(&first, &IncomingUrls::urlReceived);
+        QVERIFY(IncomingUrls(name).sendToRunningInstance("tembrook://jobcode=J1"));
+        QVERIFY(AppHarness::waitFor([&]() { return spy.size() == 1; }));
+    }
+
+    void eachConnectionCarriesOneUrl_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QStringList>("received");
+        QTest::newRow("one") << QByteArray("tembrook://jobcode=J1") << QStringList{"tembrook://jobcode=J1"};
+        QTest::newRow("newline ended") << QByteArray("tembrook://jobcode=J1\n") << QStringList{"tembrook://jobcode=J1"};
+        // Newlines inside stay in the one URL, for the app to refuse as malformed.
+        QTest::newRow("three lines") << QByteArray("tembrook://a\ntembrook://b\ntembrook://c\n")
+                                     << QStringList{"tembrook://a\ntembrook://b\ntembrook://c"};
+        QTest::newRow("NUL") << QByteArray("tembrook://jobcode=J1\0x", 23) << QStringList{QString("tembrook://jobcode=J1") + QChar(0) + "x"};
+        QByteArray many;
+        for (int i = 0; i < 10000; ++i)
+            many += "tembrook://jobcode=J" + QByteArray::number(i) + "\n";
+        QTest::newRow("ten thousand") << many << QStringList{};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+        QTest::newRow("not UTF-8") << QByteArray("tembrook://jobcode=\xff\xfe") << QStringList{};
+    }
+    void eachConnectionCarriesOneUrl()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QStringList, received);
+        QTemporaryDir dir;
+        IncomingUrls first(dir.path() + "/urls");
+        QVERIFY(first.listen());
+        QStringList got;
+        connect(&first, &IncomingUrls::urlReceived, this, [&](const QString &url) { got << url; });
+        QLocalSocket socket;
+        socket.connectToServer(dir.path() + "/urls");
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(sent);
+        socket.waitForBytesWritten(1000);
+        socket.disconnectFromServer();
+        // Given time, this is all that arrives.
+        AppHarness::waitFor([&]() { return !got.isEmpty(); }, received.isEmpty() ? 200 : 5000);
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(got, received);
+    }
+
+    void aConnectionThatNeverClosesIsDropped()
+    {
+        QTemporaryDir dir;
+        IncomingUrls first(dir.path() + "/urls");
+        QVERIFY(first.listen());
+        QSignalSpy spy(&first, &IncomingUrls::urlReceived);
+        QLocalSocket socket;
+        socket.connectToServer(dir.path() + "/urls");
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write("tembrook://jobcode=J1\n");
+        socket.waitForBytesWritten(1000);
+        AppHarness::waitFor([]() { return false; }, 50);
+        h->advance(IncomingUrls::connectionMs);
+        QVERIFY(AppHarness::waitFor([&]() { return socket.state() == QLocalSocket::UnconnectedState; }));
+        QCOMPARE(spy.size(), 0);
     }
 
     void memorySecretStore()

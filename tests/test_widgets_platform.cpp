@@ -368,11 +368,14 @@ private slots:
         ImageLoader::setImage(view, blue);
         QVERIFY(waitForImage(view, Qt::blue));
 
-        // Reused for red, then at once for blue again (from memory).
+        // Reused for red, then at once for blue again (from memory): the red
+        // answer, loaded for another view meanwhile, never lands in this one.
         ImageLoader::setImage(view, red);
+        auto *other = new ImageView(host());
+        ImageLoader::setImage(other, red);
         ImageLoader::setImage(view, blue);
         QVERIFY(h->waitForRequests("slowPicture"));
-        QVERIFY(AppHarness::waitFor([&]() { return !ImageLoader::shared().cachedImage(QUrl(red)).isNull(); }));
+        QVERIFY(waitForImage(other, Qt::red));
         h->advance(10);
         QCOMPARE(centreColour(view->image()), QColor(Qt::blue));
 

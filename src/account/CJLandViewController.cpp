@@ -152,8 +152,11 @@ void CJLandViewController::loadAction()
     NetworkRequestObj::STUDENTUSERequestWithURL(
         QStringLiteral("login"), params,
         [self](const DataModel &model) {
-            if (model.recordCount() == 0)
+            // A reply without a usable student id is no login, whatever it claims.
+            if (model.successDataAry.isEmpty() || !LoginStore::isLoginRecord(model.successDataAry.at(0))) {
+                UIKongJian::showMessage(model.msg);
                 return;
+            }
             LoginStore::storeLoginRecord(model.record(0));
             if (self)
                 self->nextViewControllor();

@@ -13,6 +13,14 @@ QString LoginStore::storableText(const QJsonValue &value)
     return QStringLiteral("");
 }
 
+bool LoginStore::isLoginRecord(const QJsonValue &first)
+{
+    if (!first.isObject())
+        return false;
+    const QJsonValue userId = first.toObject().value(QStringLiteral("userid"));
+    return (userId.isString() || userId.isDouble()) && !storableText(userId).isEmpty();
+}
+
 void LoginStore::storeLoginRecord(const QJsonObject &record)
 {
     UIKongJian::saveDataForUesrdefaults(storableText(record.value(QStringLiteral("telephone"))),

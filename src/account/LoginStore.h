@@ -15,6 +15,9 @@ public:
     // in that order. A text is stored as it arrives and a number as its text; a
     // missing, null or other value is stored as the empty text.
     static void storeLoginRecord(const QJsonObject &record);
+    // Whether element 0 of a handled login reply is a login: an object whose
+    // "userid" is a non-empty text or a number. Anything else is stored nowhere.
+    static bool isLoginRecord(const QJsonValue &first);
 
     // Stores the login data of a new registration: the number and the user id in
     // the user defaults, the password in the secret store.

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "BuildConfig.h"
+#include "app/JobLink.h"
 #include "jobdetail/MSGDetailsVC.h"
 #include "platform/AppWindow.h"
 #include "platform/NavigationController.h"
@@ -73,20 +74,12 @@ bool AppDelegate::openURL(const QString &url)
 
 void AppDelegate::yanchishow(const QString &url)
 {
-    // The piece after the first "//", up to a second one if there is one.
-    const QStringList pieces = url.split(QStringLiteral("//"));
-    const QString piece = pieces.size() > 1 ? pieces.at(1) : QString();
-    if (!piece.startsWith(QLatin1String("jobcode="))) {
-        UIKongJian::showMessage(QStringLiteral("接收的数据格式错误!"));
+    const JobLink::Reading link = JobLink::read(url);
+    if (!link.problem.isEmpty()) {
+        UIKongJian::showMessage(link.problem);
         return;
     }
-    // The code lies between the first and the second "=" (used as it stands, not decoded).
-    const QStringList parts = piece.split(QLatin1Char('='));
-    const QString jobCode = parts.size() > 1 ? parts.at(1) : QString();
-    if (jobCode.isEmpty()) {
-        UIKongJian::showMessage(QStringLiteral("未发现对应岗位编号!"));
-        return;
-    }
+    const QString jobCode = link.jobCode;
     auto *tabs = m_window ? qobject_cast<TabBarController *>(m_window->rootScreen()) : nullptr;
     auto *nav = tabs ? qobject_cast<NavigationController *>(tabs->selectedScreen()) : nullptr;
     if (!nav)

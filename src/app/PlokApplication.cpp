@@ -28,9 +28,19 @@ int run(int argc, char **argv)
     IncomingUrls incoming(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                           + QStringLiteral("/plok-incoming-urls"));
     const QString launchUrl = IncomingUrls::urlFromArguments(QCoreApplication::arguments());
-    if (!launchUrl.isEmpty() && incoming.sendToRunningInstance(launchUrl))
-        return 0;
-    incoming.listen();
+    if (!incoming.claimFirstInstance()) {
+        // Another instance runs: it takes the link, and this start ends.
+        if (launchUrl.isEmpty()) {
+            qInfo("Plok is already running.");
+            return 0;
+        }
+        if (incoming.sendToRunningInstance(launchUrl))
+            return 0;
+        qWarning("Plok is already running but did not take the link.");
+        return 1;
+    }
+    if (!incoming.listen())
+        qWarning("Links opened later cannot reach this instance.");
 
     SecretStore::setInstance(std::make_unique<KeychainSecretStore>());
     if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {

@@ -20,54 +20,54 @@ enum class FailureStyle {
     FreePath  // the toast only
 };
 
-// Lower-case status texts, as the platform names them.
+// Status texts in the app's language.
 QString statusText(int status)
 {
     switch (status) {
-    case 100: return QStringLiteral("continue");
-    case 101: return QStringLiteral("switching protocols");
-    case 300: return QStringLiteral("multiple choices");
-    case 301: return QStringLiteral("moved permanently");
-    case 302: return QStringLiteral("found");
-    case 303: return QStringLiteral("see other");
-    case 304: return QStringLiteral("not modified");
-    case 305: return QStringLiteral("use proxy");
-    case 307: return QStringLiteral("temporarily redirected");
-    case 400: return QStringLiteral("bad request");
-    case 401: return QStringLiteral("unauthorized");
-    case 402: return QStringLiteral("payment required");
-    case 403: return QStringLiteral("forbidden");
-    case 404: return QStringLiteral("not found");
-    case 405: return QStringLiteral("method not allowed");
-    case 406: return QStringLiteral("unacceptable");
-    case 407: return QStringLiteral("proxy authentication required");
-    case 408: return QStringLiteral("request timed out");
-    case 409: return QStringLiteral("conflict");
-    case 410: return QStringLiteral("no longer exists");
-    case 411: return QStringLiteral("length required");
-    case 412: return QStringLiteral("precondition failed");
-    case 413: return QStringLiteral("request too large");
-    case 414: return QStringLiteral("requested URL too long");
-    case 415: return QStringLiteral("unsupported media type");
-    case 416: return QStringLiteral("requested range not satisfiable");
-    case 417: return QStringLiteral("expectation failed");
-    case 500: return QStringLiteral("internal server error");
-    case 501: return QStringLiteral("unimplemented");
-    case 502: return QStringLiteral("bad gateway");
-    case 503: return QStringLiteral("service unavailable");
-    case 504: return QStringLiteral("gateway timed out");
-    case 505: return QStringLiteral("unsupported version");
+    case 100: return QStringLiteral("继续");
+    case 101: return QStringLiteral("切换协议");
+    case 300: return QStringLiteral("多种选择");
+    case 301: return QStringLiteral("已永久移动");
+    case 302: return QStringLiteral("已找到");
+    case 303: return QStringLiteral("参见其他");
+    case 304: return QStringLiteral("未修改");
+    case 305: return QStringLiteral("使用代理");
+    case 307: return QStringLiteral("临时重定向");
+    case 400: return QStringLiteral("错误请求");
+    case 401: return QStringLiteral("未授权");
+    case 402: return QStringLiteral("需要付款");
+    case 403: return QStringLiteral("禁止访问");
+    case 404: return QStringLiteral("未找到");
+    case 405: return QStringLiteral("方法不允许");
+    case 406: return QStringLiteral("不可接受");
+    case 407: return QStringLiteral("需要代理身份验证");
+    case 408: return QStringLiteral("请求超时");
+    case 409: return QStringLiteral("冲突");
+    case 410: return QStringLiteral("已不存在");
+    case 411: return QStringLiteral("需要长度");
+    case 412: return QStringLiteral("前提条件失败");
+    case 413: return QStringLiteral("请求过大");
+    case 414: return QStringLiteral("请求的网址过长");
+    case 415: return QStringLiteral("不支持的媒体类型");
+    case 416: return QStringLiteral("请求的范围无法满足");
+    case 417: return QStringLiteral("预期失败");
+    case 500: return QStringLiteral("服务器内部错误");
+    case 501: return QStringLiteral("未实现");
+    case 502: return QStringLiteral("错误网关");
+    case 503: return QStringLiteral("服务不可用");
+    case 504: return QStringLiteral("网关超时");
+    case 505: return QStringLiteral("不支持的版本");
     default: break;
     }
     if (status >= 100 && status < 200)
-        return QStringLiteral("informational");
+        return QStringLiteral("信息");
     if (status >= 200 && status < 300)
-        return QStringLiteral("success");
+        return QStringLiteral("成功");
     if (status >= 300 && status < 400)
-        return QStringLiteral("redirected");
+        return QStringLiteral("已重定向");
     if (status >= 400 && status < 500)
-        return QStringLiteral("client error");
-    return QStringLiteral("server error");
+        return QStringLiteral("客户端错误");
+    return QStringLiteral("服务器错误");
 }
 
 // One exchange: sends, waits at most 60 s, then reports once.
@@ -103,7 +103,7 @@ void send(const QString &path, const QByteArray &contentType, const QByteArray &
         bool failed = false;
         if (*timedOut) {
             failed = true;
-            failure = QStringLiteral("The request timed out.");
+            failure = NetworkRequestObj::timeoutText();
         } else if (status != 0 && (status < 200 || status > 299)) {
             failed = true;
             failure = NetworkRequestObj::statusFailureText(status);
@@ -166,7 +166,12 @@ QByteArray NetworkRequestObj::formBody(const Params &params)
 
 QString NetworkRequestObj::statusFailureText(int status)
 {
-    return QStringLiteral("Request failed: %1 (%2)").arg(statusText(status)).arg(status);
+    return QStringLiteral("请求失败：%1（%2）").arg(statusText(status)).arg(status);
+}
+
+QString NetworkRequestObj::timeoutText()
+{
+    return QStringLiteral("请求超时。");
 }
 
 void NetworkRequestObj::USERJOBRequestWithURL(const QString &reqCode, const Params &parameterDic,

@@ -40,8 +40,10 @@ public:
 
     // The form body: key=value pairs, percent-encoded in UTF-8, joined by "&".
     static QByteArray formBody(const Params &params);
-    // "Request failed: <status text> (<code>)".
+    // "请求失败：<status text>（<code>）", the status text in Chinese.
     static QString statusFailureText(int status);
+    // The notice of an exchange that got no answer in time.
+    static QString timeoutText();
 
     static constexpr qint64 timeoutMs = 60000;
 };

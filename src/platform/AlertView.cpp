@@ -113,6 +113,7 @@ void AlertView::build()
         const int bw = 270;
         auto *title = new QLabel(m_record.title, m_box);
         title->setObjectName(QStringLiteral("alertTitle"));
+        title->setTextFormat(Qt::PlainText);
         title->setFont(Geometry::boldSystemFont(17));
         title->setAlignment(Qt::AlignCenter);
         title->setWordWrap(true);
@@ -122,6 +123,7 @@ void AlertView::build()
         if (!m_record.message.isEmpty()) {
             auto *msg = new QLabel(m_record.message, m_box);
             msg->setObjectName(QStringLiteral("alertMessage"));
+            msg->setTextFormat(Qt::PlainText);
             msg->setFont(Geometry::systemFont(13));
             msg->setAlignment(Qt::AlignCenter);
             msg->setWordWrap(true);
@@ -150,6 +152,7 @@ void AlertView::build()
         if (!m_record.title.isEmpty()) {
             auto *title = new QLabel(m_record.title, m_box);
             title->setObjectName(QStringLiteral("alertTitle"));
+            title->setTextFormat(Qt::PlainText);
             title->setFont(Geometry::systemFont(13));
             title->setStyleSheet(QStringLiteral("color: rgb(143,143,143);"));
             title->setAlignment(Qt::AlignCenter);

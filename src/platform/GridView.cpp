@@ -3,6 +3,7 @@
 #include "platform/GridCell.h"
 
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -75,6 +76,9 @@ void GridView::reloadData()
     m_cells.clear();
     m_selected = -1;
     const int count = m_source ? qMax(0, m_source->numberOfItems(this)) : 0;
+    m_cells.reserve(count);
+    QSet<GridCell *> used;
+    used.reserve(count);
     for (int i = 0; i < count; ++i) {
         GridCell *cell = m_source->cellForItem(this, i);
         if (cell) {
@@ -83,14 +87,16 @@ void GridView::reloadData()
                 cell->setParent(m_content);
                 connect(cell, &GridCell::tapped, this, &GridView::cellTapped, Qt::UniqueConnection);
             }
-            for (auto &list : m_free)
-                list.removeAll(cell);
+            used.insert(cell);
             cell->setIndex(i);
         }
         m_cells.append(cell);
     }
-    for (const auto &list : std::as_const(m_free)) {
-        for (GridCell *cell : list)
+    // One pass over the pools (not one per item): drop what is in use (a data
+    // source may hand back a cell without taking it from its pool), hide the rest.
+    for (auto &list : m_free) {
+        list.removeIf([&used](GridCell *cell) { return used.contains(cell); });
+        for (GridCell *cell : std::as_const(list))
             cell->hide();
     }
     layoutCells();

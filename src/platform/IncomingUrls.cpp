@@ -1,8 +1,13 @@
 #include "platform/IncomingUrls.h"
 
+#include "platform/Scheduler.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 
 IncomingUrls::IncomingUrls(const QString &serverName, QObject *parent) : QObject(parent), m_name(serverName) {}
@@ -19,48 +24,90 @@ QString IncomingUrls::urlFromArguments(const QStringList &arguments)
     return {};
 }
 
+std::optional<QString> IncomingUrls::urlFromMessage(const QByteArray &message)
+{
+    QByteArray bytes = message;
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    if (bytes.isEmpty() || bytes.size() > maxUrlBytes)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString url = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return url;
+}
+
+bool IncomingUrls::claimFirstInstance()
+{
+    if (m_lock)
+        return true;
+    auto lock = std::make_unique<QLockFile>(m_name + QStringLiteral(".lock"));
+    // Only a lock whose process is gone is stale, however old it is.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    m_lock = std::move(lock);
+    return true;
+}
+
 bool IncomingUrls::sendToRunningInstance(const QString &url, int timeoutMs) const
 {
+    const QByteArray data = url.toUtf8();
+    if (data.isEmpty() || data.size() > maxUrlBytes)
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    const QByteArray data = url.toUtf8().left(maxUrlBytes) + '\n';
-    socket.write(data);
+    socket.write(data + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
     return true;
 }
 
 bool IncomingUrls::listen()
 {
+    if (m_server)
+        return m_server->isListening();
+    if (!claimFirstInstance())
+        return false;
+    // Holding the lock, any socket by that name was left by an instance that is gone.
+    QLocalServer::removeServer(m_name);
     m_server = new QLocalServer(this);
     // Only this user's processes may hand us URLs.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
-        // A socket left behind by an instance that crashed: nobody answers on it.
-        QLocalSocket probe;
-        probe.connectToServer(m_name);
-        if (probe.waitForConnected(200))
-            return false;
-        QLocalServer::removeServer(m_name);
-        if (!m_server->listen(m_name))
-            return false;
-    }
+    if (!m_server->listen(m_name))
+        return false;
     connect(m_server, &QLocalServer::newConnection, this, [this]() {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
-                if (socket->bytesAvailable() > maxUrlBytes + 1 && !socket->canReadLine()) {
+            auto buffer = std::make_shared<QByteArray>();
+            auto tooLong = std::make_shared<bool>(false);
+            QPointer<QLocalSocket> guard(socket);
+            Scheduler::after(socket, connectionMs, [guard, tooLong]() {
+                if (guard) {
+                    *tooLong = true;  // never finished: nothing is delivered
+                    guard->abort();
+                }
+            });
+            connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, tooLong]() {
+                buffer->append(socket->readAll());
+                if (buffer->size() > maxUrlBytes + 1) {
+                    *tooLong = true;
+                    buffer->clear();
                     socket->abort();
+                }
+            });
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, tooLong]() {
+                socket->deleteLater();
+                if (*tooLong)
                     return;
-                }
-                while (socket->canReadLine()) {
-                    const QString url = QString::fromUtf8(socket->readLine()).trimmed();
-                    if (!url.isEmpty())
-                        emit urlReceived(url);
-                }
+                buffer->append(socket->readAll());
+                if (const std::optional<QString> url = urlFromMessage(*buffer))
+                    emit urlReceived(*url);
             });
         }
     });

@@ -19,6 +19,8 @@
 QLabel *UIKongJian::creatLabeleText(const QString &text, const QColor &txtColor, qreal font)
 {
     auto *label = new QLabel(text);
+    // Texts come from the service: never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Geometry::systemFont(font));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, txtColor);
@@ -76,8 +78,8 @@ QImage UIKongJian::createImageWithColor(const QColor &color)
 void UIKongJian::showMessage(const QString &text)
 {
     AppWindow *window = AppWindow::keyWindow();
-    if (!window)
-        return;
+    if (!window || text.isEmpty())
+        return;  // an empty box says nothing
     QWidget *host = window->overlayLayer();
     const qreal W = Geometry::screenWidth();
     const qreal H = Geometry::screenHeight();
@@ -95,6 +97,7 @@ void UIKongJian::showMessage(const QString &text)
 
     auto *label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("toastLabel"));
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
@@ -194,6 +197,7 @@ float UIKongJian::ShowLabView(const QStringList &texts, QWidget *inSubView, floa
     for (const QString &text : texts) {
         auto *label = new QLabel(text, inSubView);
         label->setObjectName(QStringLiteral("tagLabel"));
+        label->setTextFormat(Qt::PlainText);
         label->setFont(font);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);

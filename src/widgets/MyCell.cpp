@@ -23,6 +23,7 @@ MyCell::MyCell(QWidget *parent) : GridCell(parent)
 
     m_msgLabel = new QLabel(contentView());
     m_msgLabel->setObjectName(QStringLiteral("msgLabel"));
+    m_msgLabel->setTextFormat(Qt::PlainText);
     m_msgLabel->setFont(Geometry::systemFont(15));
     m_msgLabel->setAlignment(Qt::AlignCenter);
     QPalette pal = m_msgLabel->palette();

@@ -1,0 +1,249 @@
+// Pictures in lists: decoding at the size shown, the shared byte-bounded cache,
+// stopping the downloads of reused views, pictures beside service calls, and the
+// grid's cell reuse.
+#include "support/TestSupport.h"
+
+#include "platform/GridCell.h"
+#include "platform/GridView.h"
+#include "platform/Http.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
+
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray pngOf(const QColor &color, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A grid source that remembers the cells it was given and hands the same ones
+// back on the next reload without taking them from the pool again.
+class KeepingSource final : public GridViewDataSource
+{
+public:
+    int count = 0;
+    QList<GridCell *> kept;
+
+    int numberOfItems(const GridView *) const override { return count; }
+    GridCell *cellForItem(GridView *grid, int index) override
+    {
+        if (index < kept.size())
+            return kept[index];
+        GridCell *cell = grid->dequeueReusableCell("cell", index);
+        kept << cell;
+        return cell;
+    }
+};
+
+}  // namespace
+
+class PlatformImagesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> h;
+    std::unique_ptr<QTemporaryDir> files;
+
+    QWidget *host() const { return h->window()->contentLayer(); }
+
+    QString serve(const QString &name, const QByteArray &data)
+    {
+        QFile f(files->filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return h->service().baseUrl() + QLatin1Char('/') + name;
+    }
+    QString neverAnswered(int n) const
+    {
+        return h->service().baseUrl() + QStringLiteral("/student/pic.h8?reqCode=heldPicture&n=%1").arg(n);
+    }
+
+    ImageView *viewOf(QSize size, ImageView::ContentMode mode)
+    {
+        auto *view = new ImageView(host());
+        view->setGeometry(QRect(QPoint(0, 0), size));
+        view->setContentMode(mode);
+        view->show();
+        return view;
+    }
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        files = std::make_unique<QTemporaryDir>();
+        h->service().setStaticRoot(files->path());
+        h->service().setReply("heldPicture", ServiceReply::never());
+        ImageLoader::shared().clearMemoryCache();
+        ImageLoader::shared().clearDiskCache();
+        ImageLoader::shared().setMemoryCacheLimit(ImageLoader::defaultMemoryCacheBytes);
+    }
+    void cleanup()
+    {
+        h.reset();
+        files.reset();
+    }
+
+    void picturesAreDecodedAtTheSizeShown_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("shown");
+        const QSize wide(640, 320);
+        QTest::newRow("fill covers the view") << int(ImageView::ContentMode::AspectFill) << wide << QSize(128, 64);
+        QTest::newRow("fit stays inside") << int(ImageView::ContentMode::AspectFit) << wide << QSize(64, 32);
+        QTest::newRow("stretch") << int(ImageView::ContentMode::ScaleToFill) << wide << QSize(64, 64);
+        QTest::newRow("centre keeps its size") << int(ImageView::ContentMode::Center) << wide << wide;
+        QTest::newRow("small pictures are not enlarged")
+            << int(ImageView::ContentMode::AspectFill) << QSize(40, 20) << QSize(40, 20);
+    }
+    void picturesAreDecodedAtTheSizeShown()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, natural);
+        QFETCH(QSize, shown);
+        const QString url = serve("wide.png", pngOf(Qt::red, natural));
+        auto *view = viewOf(QSize(64, 64), ImageView::ContentMode(mode));
+        ImageLoader::setImage(view, url, "upimg");
+        QCOMPARE(view->image(), Images::named("upimg"));
+        QVERIFY(AppHarness::waitFor([&]() { return view->image().size() == shown; }));
+
+        // A second view of the same size shares the cached pixels, at once.
+        auto *twin = viewOf(QSize(64, 64), ImageView::ContentMode(mode));
+        ImageLoader::setImage(twin, url, "upimg");
+        QCOMPARE(twin->image().constBits(), view->image().constBits());
+        QCOMPARE(ImageLoader::shared().memoryCacheBytes(), view->image().sizeInBytes());
+    }
+
+    void aViewThatGrowsGetsASharperPicture()
+    {
+        const QString url = serve("wide.png", pngOf(Qt::green, QSize(640, 320)));
+        auto *view = viewOf(QSize(32, 32), ImageView::ContentMode::AspectFit);
+        ImageLoader::setImage(view, url);
+        QVERIFY(AppHarness::waitFor([&]() { return view->image().size() == QSize(32, 16); }));
+        view->resize(128, 128);
+        QVERIFY(AppHarness::waitFor([&]() { return view->image().size() == QSize(128, 64); }));
+
+        // Once the owner shows a picture of its own, growing leaves it alone.
+        ImageLoader::cancel(view);
+        const QImage own = Images::solid(Qt::blue);
+        view->setImage(own);
+        view->resize(256, 256);
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(view->image(), own);
+
+        // A view without a size yet loads when it gets one.
+        auto *unsized = viewOf(QSize(0, 0), ImageView::ContentMode::AspectFill);
+        ImageLoader::setImage(unsized, url, "upimg");
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(unsized->image(), Images::named("upimg"));
+        unsized->resize(16, 16);
+        QVERIFY(AppHarness::waitFor([&]() { return unsized->image().size() == QSize(32, 16); }));
+    }
+
+    void theMemoryCacheStaysWithinItsBound()
+    {
+        // Each picture is 100 x 100 x 4 = 40 000 bytes decoded.
+        ImageLoader::shared().setMemoryCacheLimit(100'000);
+        QList<ImageView *> views;
+        for (int i = 0; i < 6; ++i) {
+            const QString url = serve(QStringLiteral("p%1.png").arg(i), pngOf(QColor(i * 40, 0, 0), QSize(100, 100)));
+            auto *view = viewOf(QSize(100, 100), ImageView::ContentMode::AspectFill);
+            ImageLoader::setImage(view, url);
+            QVERIFY(AppHarness::waitFor([&]() { return view->image().size() == QSize(100, 100); }));
+            views << view;
+            QVERIFY(ImageLoader::shared().memoryCacheBytes() <= 100'000);
+        }
+        QCOMPARE(ImageLoader::shared().memoryCacheBytes(), 80'000);
+        // The newest stays; the oldest went.
+        QVERIFY(!ImageLoader::shared().cachedImage(QUrl(h->service().baseUrl() + "/p5.png")).isNull());
+        QVERIFY(ImageLoader::shared().cachedImage(QUrl(h->service().baseUrl() + "/p0.png")).isNull());
+    }
+
+    void aReusedViewStopsItsDownload()
+    {
+        ImageLoader &loader = ImageLoader::shared();
+        auto *view = viewOf(QSize(50, 50), ImageView::ContentMode::AspectFill);
+        auto *sharing = viewOf(QSize(50, 50), ImageView::ContentMode::AspectFill);
+        ImageLoader::setImage(view, neverAnswered(1), "upimg");
+        ImageLoader::setImage(sharing, neverAnswered(1), "upimg");
+        QVERIFY(h->waitForRequests("heldPicture"));
+        QCOMPARE(loader.downloadsInFlight(), 1);
+
+        // Asking again for the same address keeps the download.
+        ImageLoader::setImage(view, neverAnswered(1), "upimg");
+        QCOMPARE(loader.downloadsInFlight(), 1);
+
+        // Reused for another record: the shared download goes on for the other view...
+        ImageLoader::setImage(view, neverAnswered(2), "upimg");
+        QVERIFY(h->waitForRequests("heldPicture", 2));
+        QCOMPARE(loader.downloadsInFlight(), 2);
+        // ...and stops once nobody waits for it: reused, cancelled or gone.
+        ImageLoader::setImage(sharing, neverAnswered(3), "upimg");
+        QVERIFY(h->waitForRequests("heldPicture", 3));
+        QCOMPARE(loader.downloadsInFlight(), 2);
+        ImageLoader::cancel(view);
+        QCOMPARE(loader.downloadsInFlight(), 1);
+        delete sharing;
+        QCOMPARE(loader.downloadsInFlight(), 0);
+        QCOMPARE(view->image(), Images::named("upimg"));
+
+        // A reuse before the download even starts sends no request at all.
+        ImageLoader::setImage(view, neverAnswered(4));
+        ImageLoader::cancel(view);
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(h->requestCount("heldPicture"), 3);
+    }
+
+    void picturesNeverHoldBackAServiceCall()
+    {
+        // More pictures than a client opens connections to one host, none answered.
+        for (int i = 0; i < 20; ++i)
+            ImageLoader::setImage(viewOf(QSize(40, 40), ImageView::ContentMode::AspectFill), neverAnswered(i));
+        QVERIFY(h->waitForRequests("heldPicture", 6));
+
+        h->service().setReply("ping", ServiceReply::ok());
+        QNetworkRequest request(QUrl(h->service().baseUrl() + "/student/job.h8?reqCode=ping"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        std::unique_ptr<QNetworkReply> reply(Http::manager().post(request, QByteArray("a=1")));
+        QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }, 3000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+    }
+
+    void theGridHandsOutNoCellTwice()
+    {
+        KeepingSource source;
+        source.count = 3;
+        auto *grid = new GridView(host());
+        grid->setGeometry(0, 0, 300, 300);
+        grid->registerClass<GridCell>("cell");
+        grid->setItemSize(QSizeF(50, 50));
+        grid->setDataSource(&source);
+        grid->reloadData();
+        // The source keeps its cells across the reload without dequeuing them: they
+        // are not in the pool afterwards, so a new item gets a cell of its own.
+        grid->reloadData();
+        GridCell *fresh = grid->dequeueReusableCell("cell", 3);
+        QVERIFY(!source.kept.contains(fresh));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(grid->cellForItem(i), source.kept[i]);
+            QVERIFY(!grid->cellForItem(i)->isHidden());
+        }
+    }
+};
+
+QTEST_MAIN(PlatformImagesTest)
+#include "test_platform_images.moc"
