@@ -203,6 +203,8 @@ private slots:
         source.rows = {2};
         table->reloadData();
         QCOMPARE(table->indexPathsForSelectedRows(), (QList<IndexPath>{{0, 1}}));
+        cell = table->cellForRow({0, 1});  // the reload may have handed the row another cell
+        QVERIFY(cell->isSelected());
         table->setEditing(false);
         QVERIFY(table->indexPathsForSelectedRows().isEmpty());
         QVERIFY(!cell->isEditing());

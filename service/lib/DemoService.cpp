@@ -15,6 +15,7 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installMessageOperations(*this);
     installProfileOperations(*this);
     installWalletOperations(*this);
+    installDiscoveryOperations(*this);
 }
 
 void DemoService::addOperation(const QString &module, const QString &operation, Operation handler)

@@ -417,6 +417,7 @@ void TableView::Private::recycle(const IndexPath &path)
     if (!cell)
         return;
     cell->hide();
+    cell->setProperty("plokLastPath", QPoint(path.section, path.row));
     cell->setIndexPath({-1, -1});
     pool[cell->reuseIdentifier()].append(cell);
 }
@@ -814,7 +815,16 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const I
     TableViewCell *cell = nullptr;
     auto &free = d->pool[identifier];
     if (!free.isEmpty()) {
-        cell = free.takeLast();
+        // A row being refilled gets back the cell it had, so reloads do not shuffle
+        // cells (and their pictures) between rows.
+        qsizetype pick = free.size() - 1;
+        for (qsizetype i = free.size() - 1; i >= 0; --i) {
+            if (free[i]->property("plokLastPath").value<QPoint>() == QPoint(path.section, path.row)) {
+                pick = i;
+                break;
+            }
+        }
+        cell = free.takeAt(pick);
         cell->prepareForReuse();
     } else {
         const CellFactory factory = d->factories.value(identifier);

@@ -34,3 +34,19 @@ void RecordingShareKit::registerApp(const QString &appKey, const QList<Platform>
     }
     registrations.append(r);
 }
+
+void RecordingShareKit::share(Platform platform, const QVariantMap &parameters, StateHandler onState)
+{
+    shares.append({platform, parameters});
+    m_pending = onState;
+    for (State state : answers) {
+        if (onState)
+            onState(state, state == State::Fail ? QStringLiteral("not installed") : QString());
+    }
+}
+
+void RecordingShareKit::answerPending(State state, const QString &error)
+{
+    if (m_pending)
+        m_pending(state, error);
+}

@@ -6,10 +6,17 @@
 #include <QStringList>
 #include <QUrl>
 
-// A share kit that records the registration.
+// A share kit that records the registration and every share, and answers each share
+// with the scripted states (none: the share stays pending until answerPending()).
 class RecordingShareKit final : public ShareKit
 {
 public:
+    struct Share
+    {
+        Platform platform;
+        QVariantMap parameters;
+    };
+
     struct Registration
     {
         QString appKey;
@@ -21,7 +28,16 @@ public:
     void registerApp(const QString &appKey, const QList<Platform> &activePlatforms, ImportHandler onImport,
                      ConfigurationHandler onConfiguration) override;
 
+    void share(Platform platform, const QVariantMap &parameters, StateHandler onState) override;
+    // Reports a state to the last share's handler (a kit may report several).
+    void answerPending(State state, const QString &error = QString());
+
     QList<Registration> registrations;
+    QList<Share> shares;
+    QList<State> answers{State::Success};
+
+private:
+    StateHandler m_pending;
 };
 
 // A payment kit that records the URLs handed to it and answers a set value.

@@ -1,0 +1,55 @@
+// A walk through the share sheet and a company's pages against the demo service,
+// saving a screenshot of each (looked at, not compared).
+#include "support/TestSupport.h"
+
+#include "jobdetail/ShareViewController.h"
+#include "platform/ImageLoader.h"
+#include "util/UIKongJian.h"
+
+#include <QFileInfo>
+
+class CompanyTourTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppHarness> h;
+
+    void shot(const QString &name)
+    {
+        h->advance(0);
+        const QString path = h->screenshot(name);
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // Gives the pictures of the demo host a moment to arrive.
+    void settlePictures() { AppHarness::waitFor([]() { return false; }, 400); }
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        QVERIFY(h->useDemoService());
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+    }
+    void cleanup() { h.reset(); }
+
+    void shareSheet()
+    {
+        Screen *host = h->pushOnFreshStack<Screen>();
+        host->setBackgroundColor(Qt::white);
+        auto *sheet = new ShareViewController;
+        ShareJobFields job;
+        job.jobname = "展会引导员";
+        job.jobcode = "J2001";
+        sheet->setShareType(1);
+        sheet->setJobdetailModel(job);
+        host->presentScreen(sheet, false);
+        h->advance(ShareViewController::showDelayMs + ShareViewController::slideMs);
+        shot("company-01-share-sheet");
+    }
+};
+
+QTEST_MAIN(CompanyTourTest)
+#include "test_tour_company.moc"
