@@ -2,6 +2,9 @@
 // saving a screenshot of each (looked at, not compared).
 #include "support/TestSupport.h"
 
+#include "jobdetail/CompanyProfileVC.h"
+#include "jobdetail/CumulativePeopleNumVC.h"
+#include "jobdetail/HistoricalEvaluationVC.h"
 #include "jobdetail/ShareViewController.h"
 #include "platform/ImageLoader.h"
 #include "util/UIKongJian.h"
@@ -48,6 +51,52 @@ private slots:
         host->presentScreen(sheet, false);
         h->advance(ShareViewController::showDelayMs + ShareViewController::slideMs);
         shot("company-01-share-sheet");
+    }
+
+    void companyProfile()
+    {
+        auto *page = new CompanyProfileVC;
+        page->setCompanyName("汇远会展服务有限公司");
+        page->setBusCode("B1001");
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        nav->pushScreen(page, false);
+        QVERIFY(h->waitForRequests("getBusInfoByBuscode"));
+        QVERIFY(page->tableView());
+        settlePictures();
+        h->advance(2000);
+        shot("company-02-profile");
+        page->tableView()->scrollToRow({2, 0}, TableView::ScrollPosition::Bottom, false);
+        settlePictures();
+        shot("company-03-profile-pictures");
+    }
+
+    void evaluations()
+    {
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        auto *vc = new HistoricalEvaluationVC;
+        vc->setTypeForm(1);
+        vc->setCodeCompany("B1001");
+        nav->pushScreen(vc, false);
+        QVERIFY(h->waitForRequests("getBusCommentByBuscode"));
+        QVERIFY(h->waitForRequests("getBusCommentLevelByBuscode"));
+        settlePictures();
+        h->advance(2000);
+        shot("company-04-evaluations");
+    }
+
+    void hiredStudents()
+    {
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        auto *vc = new CumulativePeopleNumVC;
+        vc->setCompanyCode("B1001");
+        nav->pushScreen(vc, false);
+        QVERIFY(h->waitForRequests("getEmployedStudentByBuscode"));
+        settlePictures();
+        h->advance(2000);
+        shot("company-06-hired-students");
     }
 };
 

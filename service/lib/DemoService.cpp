@@ -15,6 +15,7 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installMessageOperations(*this);
     installProfileOperations(*this);
     installWalletOperations(*this);
+    installCompanyOperations(*this);
     installDiscoveryOperations(*this);
 }
 

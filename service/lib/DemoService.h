@@ -45,4 +45,5 @@ void installWorkOperations(DemoService &service);       // applications, sign-in
 void installMessageOperations(DemoService &service);    // message counts, lists, deletion
 void installProfileOperations(DemoService &service);    // student record, resume, preferences
 void installWalletOperations(DemoService &service);     // account, withdrawals, orders, payments
+void installCompanyOperations(DemoService &service);    // companies, their evaluations and hired students
 void installDiscoveryOperations(DemoService &service);  // banners, the campus gate's school check
