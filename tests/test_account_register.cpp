@@ -241,14 +241,21 @@ private slots:
         h->service().setReply("register", ServiceReply::ok({QJsonObject{{"uesrid", "10002"}}}));
         fillAndConfirm(number, "246810", "pw");
         QVERIFY(h->waitForRequests("register"));
-        const int requests = h->service().requests().size();
+        // The main screen's own job list aside.
+        auto accountRequests = [this]() {
+            int n = 0;
+            for (const RecordedRequest &r : h->service().requests())
+                n += r.operation != QLatin1String("getJobByCondition");
+            return n;
+        };
+        const int requests = accountRequests();
         auto *success = h->findVisible<CJRegisterSuccessViewController>();
         QVERIFY(clickIn(success, "jumpBtn"));
         h->advance(0);
         QVERIFY(qobject_cast<TabBarController *>(h->window()->rootScreen()));
         QVERIFY(reg.isNull());
         h->advance(61000);  // the countdown ended with its screen
-        QCOMPARE(h->service().requests().size(), requests);
+        QCOMPARE(accountRequests(), requests);
 
         h->launch();
         h->advance(100);

@@ -1,6 +1,7 @@
 #include "app/PlokApplication.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainScreen.h"
 #include "app/ViewController.h"
 #include "platform/AppWindow.h"
 #include "platform/Geocoder.h"
@@ -17,6 +18,7 @@ void configure()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Plok"));
     QApplication::setFont(Geometry::systemFont(15));
+    MainScreen::install();
 }
 
 int run(int argc, char **argv)

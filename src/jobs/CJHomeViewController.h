@@ -1,15 +1,106 @@
 #pragma once
 
+#include "jobs/JobRows.h"
+#include "jobs/SelectdataView.h"
+#include "net/NetworkRequestObj.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
 
-// The root screen of the tab "首页".
-class CJHomeViewController final : public Screen
+#include <QList>
+#include <QPointer>
+
+class BtnSelect;
+class Button;
+
+// The root screen of the tab "首页": the current city's jobs page by page in one
+// table (a banner row, then the job section whose header carries the category
+// tiles and the filter bar, pinned under the top bar), with filters by settlement
+// and date, sort orders and a local nearest-first sort.
+class CJHomeViewController final : public Screen, public TableViewDataSource, public SelectdataViewDelegate
 {
     Q_OBJECT
 
 public:
     explicit CJHomeViewController(QWidget *parent = nullptr);
+    ~CJHomeViewController() override;
+
+    // The first page again (the busy display when asked); the rows are emptied.
+    void getHomeJobMBSHOW(bool show);
+    // The next page; never while a refresh is under way.
+    void loadMoreData();
+    // Opens the filter panel for the button, or closes it when it is open.
+    void clickSelectChange(BtnSelect *button);
+    // Sorts the loaded rows nearest first.
+    void distanseSelect();
+    // Clears the filters' titles and marks and sorts newest first (a new city).
+    void qingchuxuanxiang();
+    void clickSearch();
+
+    // The panel's choices
+    void typeInt(int kind, const QString &canShu, const QString &csid, const QString &titltStr) override;
+    void requestDate(const QString &date) override;
+    void yueHao(const QString &title) override;
+
+    // The table
+    int numberOfSections(const TableView *table) const override;
+    int numberOfRows(const TableView *table, int section) const override;
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override;
+    qreal heightForRow(const TableView *table, const IndexPath &path) const override;
+    QWidget *viewForHeader(TableView *table, int section) override;
+    qreal heightForHeader(const TableView *table, int section) const override;
+    void didSelectRow(TableView *table, const IndexPath &path) override;
+
+    // State, for the screens around it and for tests
+    Params &jobParam() { return m_jobParam; }
+    const JobRows &shopInfoModals() const { return m_shopInfoModals; }
+    int pageNumCJ() const { return m_pageNumCJ; }
+    QString nowCity() const { return m_nowCity; }
+    QString nowCityCode() const { return m_nowCityCode; }
+    TableView *tableView() const { return m_tableView; }
+    QWidget *topView() const { return m_topView; }
+    QWidget *fView() const { return m_fView; }
+    QWidget *slbtnbgView() const { return m_slbtnbgView; }
+    QWidget *filterView() const { return m_filterView; }
+    SelectdataView *sldView() const { return m_sldView; }
+    BtnSelect *filterButton(int tag) const;
+    bool isRefreshing() const { return m_refreshing; }
+
+    static constexpr qint64 loadMoreDelayMs = 800;
+    static constexpr qint64 panelMs = 100;
+    // The city shown until one is chosen or located.
+    static constexpr const char *fallbackCity = "上海市";
+    static constexpr const char *fallbackCityCode = "310100";
 
 protected:
     void viewDidLoad() override;
+    void viewWillDisappear() override;
+
+private:
+    void initView();
+    void contentOffsetChanged(qreal y);
+    // Closes the panel after a choice, the chosen button showing its title.
+    void closeAfterChoice(int tag, const QString &title);
+    void movePanel(qreal panelHeight, const QRectF &overlay, std::function<void()> done = {});
+
+    Params m_jobParam;
+    JobRows m_shopInfoModals;
+    int m_pageNumCJ = 2;
+    QString m_nowCity;
+    QString m_nowCityCode;
+    qreal m_cofsttabY = 0;
+    QRectF m_rectbtn;
+    bool m_refreshing = false;
+    quint64 m_loadMoreSerial = 0;
+
+    QPointer<TableView> m_tableView;
+    QPointer<QWidget> m_topView;
+    QPointer<Button> m_searchButton;
+    QPointer<QWidget> m_fView;
+    QPointer<QWidget> m_slbtnbgView;
+    QPointer<QWidget> m_filterView;
+    QPointer<SelectdataView> m_sldView;
+    QPointer<QWidget> m_headerKeeper;  // holds the header's parts while no header shows them
+    QList<QPointer<BtnSelect>> m_buttons;
+    Scheduler::Handle m_panelMove;
+    Scheduler::Handle m_overlayMove;
 };

@@ -1,8 +1,5 @@
 #include "util/CJTool.h"
 
-#include "jobs/CJHomeViewController.h"
-#include "messages/CJMessageViewController.h"
-#include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geocoder.h"
 #include "platform/ImageView.h"
@@ -12,9 +9,6 @@
 #include "platform/PlistCodec.h"
 #include "platform/TabBarController.h"
 #include "platform/TextField.h"
-#include "profile/CJMeViewController.h"
-#include "util/Look.h"
-#include "work/CJWorkViewController.h"
 
 #include <QFile>
 #include <QGeoCoordinate>
@@ -22,18 +16,25 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+std::function<void()> &mainScreenBuilder()
+{
+    static std::function<void()> builder;
+    return builder;
+}
+
+}  // namespace
+
 void CJTool::gotoMain()
 {
-    auto *tabs = new TabBarController;
-    tabs->setObjectName(QStringLiteral("mainTabs"));
-    tabs->setTintColor(Look::accentBlue());
-    tabBar(tabs, new CJHomeViewController, QStringLiteral("首页"), QStringLiteral("homen"), QStringLiteral("homeh"));
-    tabBar(tabs, new CJWorkViewController, QStringLiteral("工作"), QStringLiteral("workn"), QStringLiteral("workh"));
-    tabBar(tabs, new CJMessageViewController, QStringLiteral("消息"), QStringLiteral("msgn"), QStringLiteral("msgh"));
-    tabBar(tabs, new CJMeViewController, QStringLiteral("我的"), QStringLiteral("myn"), QStringLiteral("myh"));
-    if (AppWindow *window = AppWindow::keyWindow())
-        window->setRootScreen(tabs);
-    tabs->setSelectedIndex(0);
+    if (const std::function<void()> &build = mainScreenBuilder())
+        build();
+}
+
+void CJTool::setMainScreenBuilder(std::function<void()> builder)
+{
+    mainScreenBuilder() = std::move(builder);
 }
 
 void CJTool::tabBar(TabBarController *tabBarController, Screen *addUIVC, const QString &andTitle,

@@ -18,8 +18,10 @@ class CJTool final
 {
 public:
     // Builds the four-tab main screen and makes it the key window's root screen;
-    // everything shown before is released. The first tab is selected.
+    // everything shown before is released. The first tab is selected. The screen
+    // is built by the builder the application sets at start-up.
     static void gotoMain();
+    static void setMainScreenBuilder(std::function<void()> builder);
     // Adds one tab: the screen's tab item with its normal image (a template) and its
     // selected image (its own colours), wrapped in a navigation stack without a bar.
     static void tabBar(TabBarController *tabBarController, Screen *addUIVC, const QString &andTitle,

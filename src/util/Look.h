@@ -14,5 +14,6 @@ inline QColor backgroundGrey() { return QColor(245, 245, 245); }
 inline QColor lineGrey() { return QColor(219, 219, 223); }         // lines and borders
 inline QColor groupTableBackground() { return QColor(239, 239, 244); }
 inline QColor lightGray() { return QColor(170, 170, 170); }       // a disabled main button
+inline QColor orange() { return QColor(255, 127, 0); }            // the platform's orange
 
 }  // namespace Look

@@ -81,6 +81,8 @@ AppHarness::AppHarness()
     UrlOpener::setHandler([](const QUrl &) { return true; });
 
     m_service = std::make_unique<ScriptedService>();
+    // The home tab asks for jobs as soon as the main screen shows: no jobs unless a test says otherwise.
+    m_service->setReply(QStringLiteral("getJobByCondition"), ServiceReply::ok());
     ServiceConfig::setBaseUrl(m_service->baseUrl());
 
     m_window = std::make_unique<AppWindow>();

@@ -1,0 +1,91 @@
+// The home tab's job list against the demo service: the list, its three filter
+// panels and an empty list, saved as screenshots.
+#include "support/TestSupport.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "jobs/BtnSelect.h"
+#include "jobs/CJHomeViewController.h"
+#include "platform/Geocoder.h"
+#include "platform/TabBarController.h"
+#include "util/CJTool.h"
+#include "util/UIKongJian.h"
+
+#include <QFileInfo>
+
+class TourJobsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> h;
+
+    CJHomeViewController *home() const { return h->window()->findChild<CJHomeViewController *>(); }
+
+    void showMain()
+    {
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        CJTool::gotoMain();
+        QVERIFY(AppHarness::waitFor([&]() { return home() && h->requestCount("getJobByCondition") > 0; }));
+        QVERIFY(AppHarness::waitFor([&]() {
+            h->advance(100);
+            return home()->shopInfoModals().count() >= 20;
+        }));
+        h->advance(500);
+    }
+
+    void openPanel(int tag)
+    {
+        QTest::mouseClick(home()->filterButton(tag), Qt::LeftButton);
+        h->advance(400);
+    }
+
+private slots:
+    void initTestCase() { initTestProcess(); }
+    void init()
+    {
+        h = std::make_unique<AppHarness>();
+        QVERIFY(h->useDemoService());
+        auto geocoder = std::make_unique<TableGeocoder>();
+        QVERIFY(geocoder->loadJson(QStringLiteral(PLOK_DEMO_DIR "/places.json")));
+        Geocoder::setInstance(std::move(geocoder));
+        CJTool::saveData("NowCity", {{"longitude", "121.4757"}, {"latitude", "31.2323"}});
+    }
+    void cleanup()
+    {
+        // Replies finished in this case are deleted before it ends: a running loop
+        // takes the deletions that were asked for outside any loop.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        h.reset();
+    }
+
+    void homeListAndPanels()
+    {
+        showMain();
+        QVERIFY(QFileInfo(h->screenshot("jobs-01-home")).size() > 0);
+        openPanel(1);
+        h->screenshot("jobs-02-settlement-panel");
+        openPanel(2);
+        h->screenshot("jobs-03-date-panel");
+        openPanel(3);
+        h->screenshot("jobs-04-sort-panel");
+        openPanel(3);
+    }
+
+    void emptyList()
+    {
+        UIKongJian::saveDataForUesrdefaults("广州市", "NOWCity");
+        UIKongJian::saveDataForUesrdefaults("440100", "NOWCityCode");
+        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
+        CJTool::gotoMain();
+        QVERIFY(AppHarness::waitFor([&]() { return home() && h->requestCount("getJobByCondition") > 0; }));
+        h->advance(500);
+        QCOMPARE(home()->shopInfoModals().count(), 0);
+        h->screenshot("jobs-05-empty");
+    }
+};
+
+QTEST_MAIN(TourJobsTest)
+#include "test_tour_jobs.moc"
