@@ -1,7 +1,217 @@
-// Student record and resume operations of the demo world.
+// Student record and resume operations of the demo world: tables "students"
+// (shared with the account operations), "pictures" (personal photos), "schools",
+// "languages" and "appraisalLabels". Uploaded pictures are kept in memory and
+// served back under "/student/upload.h8?reqCode=<id>".
 #include "DemoService.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+const QString students = QStringLiteral("students");
+const QString pictures = QStringLiteral("pictures");
+
+QString text(const QJsonObject &record, const QString &key)
+{
+    return record.value(key).toVariant().toString();
+}
+
+// Addresses in the tables may be paths on the service's host.
+QString absolute(DemoService &s, const QString &address)
+{
+    if (address.startsWith(QLatin1Char('/')))
+        return s.baseUrl() + address;
+    return address;
+}
+
+// Code to name of the region data set the client's region picker uses.
+const QHash<QString, QString> &regionNames(const QString &dataDir)
+{
+    static QHash<QString, QString> names;
+    static bool loaded = false;
+    if (loaded)
+        return names;
+    loaded = true;
+    const QString folder = dataDir + QStringLiteral("/../../resources/region/");
+    // provinces: code,name; cities: province,code,name; areas: city,code,name
+    const QList<QPair<QString, int>> files{{QStringLiteral("provinces.csv"), 0},
+                                           {QStringLiteral("cities.csv"), 1},
+                                           {QStringLiteral("areas.csv"), 1}};
+    for (const auto &[file, codeColumn] : files) {
+        QFile f(folder + file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&f);
+        in.readLine();  // header
+        while (!in.atEnd()) {
+            const QStringList cols = in.readLine().split(QLatin1Char(','));
+            if (cols.size() > codeColumn + 1)
+                names.insert(cols.at(codeColumn), cols.at(codeColumn + 1));
+        }
+    }
+    return names;
+}
+
+QString lookup(DemoService &s, const QString &table, const QString &idField, const QString &id,
+               const QString &nameField)
+{
+    const int i = s.find(table, idField, id);
+    return i < 0 ? QString() : text(s.table(table).at(i).toObject(), nameField);
+}
+
+// The record as the service sends it: names joined to the stored codes.
+QJsonObject recordReply(DemoService &s, QJsonObject student)
+{
+    static const QStringList degrees{QStringLiteral("初中"), QStringLiteral("高中"), QStringLiteral("大专"),
+                                     QStringLiteral("本科"), QStringLiteral("硕士"), QStringLiteral("博士")};
+    const int degree = text(student, QStringLiteral("degreeid")).toInt();
+    student.insert(QStringLiteral("degreename"), degree >= 1 && degree <= 6 ? degrees.at(degree - 1) : QString());
+    const QString foreignId = text(student, QStringLiteral("foreignid"));
+    student.insert(QStringLiteral("foreignname"),
+                   foreignId.toInt() >= 1 ? lookup(s, QStringLiteral("languages"), QStringLiteral("foreignid"),
+                                                    foreignId, QStringLiteral("foreignname"))
+                                          : QString());
+    QStringList labels;
+    for (const QString &id : text(student, QStringLiteral("self_appraisalids")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        labels << lookup(s, QStringLiteral("appraisalLabels"), QStringLiteral("labelid"), id,
+                         QStringLiteral("labelcontent"));
+    student.insert(QStringLiteral("labelcontents"), labels.join(QLatin1Char(',')));
+    const auto &regions = regionNames(s.dataDir());
+    student.insert(QStringLiteral("provincename"), regions.value(text(student, QStringLiteral("province"))));
+    student.insert(QStringLiteral("cityname"), regions.value(text(student, QStringLiteral("city"))));
+    student.insert(QStringLiteral("areaname"), regions.value(text(student, QStringLiteral("area"))));
+    for (const char *key : {"logo", "healthcard", "cardobverse", "cardreverse", "studentcard"})
+        student.insert(QLatin1String(key), absolute(s, text(student, QLatin1String(key))));
+    return student;
+}
+
+void setField(DemoService &s, int index, const QString &key, const QString &value)
+{
+    QJsonArray &rows = s.table(students);
+    QJsonObject student = rows.at(index).toObject();
+    student.insert(key, value);
+    rows.replace(index, student);
+}
+
+bool incomplete(const QJsonObject &student)
+{
+    for (const char *key : {"nickname", "name", "gender", "isstudent"}) {
+        if (text(student, QLatin1String(key)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void installProfileOperations(DemoService &service)
 {
-    Q_UNUSED(service);
+    const QString module = QStringLiteral("studentUser");
+
+    service.addOperation(module, QStringLiteral("getStudentUserInfo"), [](DemoService &s, const RecordedRequest &r) {
+        const int i = s.find(students, QStringLiteral("userid"), r.field(QStringLiteral("userid")));
+        if (i < 0)
+            return ServiceReply::refused(QStringLiteral("用户不存在"));
+        return ServiceReply::ok({recordReply(s, s.table(students).at(i).toObject())});
+    });
+
+    // Refused with "1" while the basic data are missing.
+    service.addOperation(module, QStringLiteral("checkStudentUserInfo"), [](DemoService &s, const RecordedRequest &r) {
+        const int i = s.find(students, QStringLiteral("userid"), r.field(QStringLiteral("userid")));
+        if (i < 0)
+            return ServiceReply::refused(QStringLiteral("用户不存在"));
+        if (incomplete(s.table(students).at(i).toObject()))
+            return ServiceReply::refused(QStringLiteral("1"));
+        return ServiceReply::ok();
+    });
+
+    // Type 1 avatar, 2 personal photo, 3 health certificate, 4 and 5 the identity
+    // card's front and back, 6 the student card.
+    service.addOperation(module, QStringLiteral("uploadImages"), [](DemoService &s, const RecordedRequest &r) {
+        const QString userId = r.field(QStringLiteral("userid"));
+        const int i = s.find(students, QStringLiteral("userid"), userId);
+        if (i < 0)
+            return ServiceReply::refused(QStringLiteral("用户不存在"));
+        const UploadedPart *file = nullptr;
+        for (const UploadedPart &part : r.files) {
+            if (part.name == QLatin1String("file1"))
+                file = &part;
+        }
+        if (!file || file->data.isEmpty())
+            return ServiceReply::refused(QStringLiteral("没有收到图片"));
+        const QString id = s.nextId(QStringLiteral("uploads"), QStringLiteral("uploadid"));
+        s.table(QStringLiteral("uploads")).append(QJsonObject{{QStringLiteral("uploadid"), id}});
+        const QByteArray data = file->data;
+        const QByteArray type = file->contentType.isEmpty() ? QByteArray("image/png") : file->contentType.toLatin1();
+        s.addOperation(QStringLiteral("upload"), id, [data, type](DemoService &, const RecordedRequest &) {
+            return ServiceReply::raw(200, data, type);
+        });
+        const QString address = QStringLiteral("/student/upload.h8?reqCode=") + id;
+        static const QHash<QString, QString> fields{{QStringLiteral("1"), QStringLiteral("logo")},
+                                                    {QStringLiteral("3"), QStringLiteral("healthcard")},
+                                                    {QStringLiteral("4"), QStringLiteral("cardobverse")},
+                                                    {QStringLiteral("5"), QStringLiteral("cardreverse")},
+                                                    {QStringLiteral("6"), QStringLiteral("studentcard")}};
+        const QString type_ = r.field(QStringLiteral("type"));
+        if (type_ == QLatin1String("2")) {
+            s.table(pictures).append(QJsonObject{
+                {QStringLiteral("userpictureid"), s.nextId(pictures, QStringLiteral("userpictureid"))},
+                {QStringLiteral("userid"), userId},
+                {QStringLiteral("picture"), address}});
+        } else if (fields.contains(type_)) {
+            setField(s, i, fields.value(type_), address);
+        } else {
+            return ServiceReply::refused(QStringLiteral("图片类型错误"));
+        }
+        return ServiceReply::ok({QJsonObject{{QStringLiteral("picture"), absolute(s, address)}}},
+                                QStringLiteral("上传成功"));
+    });
+
+    service.addOperation(module, QStringLiteral("getStudentUserPicture"), [](DemoService &s, const RecordedRequest &r) {
+        QJsonArray rows;
+        for (const QJsonValue &v : s.table(pictures)) {
+            QJsonObject p = v.toObject();
+            if (text(p, QStringLiteral("userid")) != r.field(QStringLiteral("userid")))
+                continue;
+            p.insert(QStringLiteral("picture"), absolute(s, text(p, QStringLiteral("picture"))));
+            rows.append(p);
+        }
+        return ServiceReply::ok(rows);
+    });
+
+    // "userpictureids": the ids joined by ",".
+    service.addOperation(module, QStringLiteral("deleteStudentUserPictureMulti"),
+                         [](DemoService &s, const RecordedRequest &r) {
+        const QStringList ids = r.field(QStringLiteral("userpictureids")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (ids.isEmpty())
+            return ServiceReply::refused(QStringLiteral("请选择要删除的照片"));
+        QJsonArray &rows = s.table(pictures);
+        for (int i = int(rows.size()) - 1; i >= 0; --i) {
+            if (ids.contains(text(rows.at(i).toObject(), QStringLiteral("userpictureid"))))
+                rows.removeAt(i);
+        }
+        return ServiceReply::ok({}, QStringLiteral("删除成功"));
+    });
+
+    // Schools whose name contains the text (all for the empty text).
+    service.addOperation(module, QStringLiteral("getAllSchools"), [](DemoService &s, const RecordedRequest &r) {
+        const QString wanted = r.field(QStringLiteral("schoolname"));
+        QJsonArray rows;
+        for (const QJsonValue &v : s.table(QStringLiteral("schools"))) {
+            if (text(v.toObject(), QStringLiteral("schoolname")).contains(wanted))
+                rows.append(v);
+        }
+        return ServiceReply::ok(rows);
+    });
+
+    service.addOperation(module, QStringLiteral("getForeign"), [](DemoService &s, const RecordedRequest &) {
+        return ServiceReply::ok(s.table(QStringLiteral("languages")));
+    });
+
+    service.addOperation(module, QStringLiteral("loadAppraisalLabels"), [](DemoService &s, const RecordedRequest &) {
+        return ServiceReply::ok(s.table(QStringLiteral("appraisalLabels")));
+    });
 }

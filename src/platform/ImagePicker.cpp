@@ -1,0 +1,298 @@
+#include "platform/ImagePicker.h"
+
+#include "platform/AppWindow.h"
+#include "platform/Scheduler.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+bool g_scripted = false;
+std::optional<bool> g_cameraForTests;
+QString g_albumPath;
+QPointer<ImagePicker> g_current;
+
+// The crop editor: the picture fitted into the view with a square frame that the
+// student drags and resizes (mouse wheel); the part inside the frame is the result.
+class SquareCropView final : public QWidget
+{
+public:
+    explicit SquareCropView(const QImage &image, QWidget *parent = nullptr) : QWidget(parent), m_image(image)
+    {
+        setMinimumSize(360, 360);
+        setMouseTracking(false);
+    }
+
+    // The chosen square in the picture's pixels.
+    QRect cropRect() const
+    {
+        const QRectF shown = shownRect();
+        if (shown.isEmpty())
+            return {};
+        const qreal k = m_image.width() / shown.width();
+        QRect r(qRound((m_square.x() - shown.x()) * k), qRound((m_square.y() - shown.y()) * k),
+                qRound(m_square.width() * k), qRound(m_square.width() * k));
+        const int side = qMin(r.width(), qMin(m_image.width(), m_image.height()));
+        r.setSize(QSize(side, side));
+        r.moveLeft(qBound(0, r.x(), m_image.width() - side));
+        r.moveTop(qBound(0, r.y(), m_image.height() - side));
+        return r;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const QRectF shown = shownRect();
+        const qreal side = qMin(shown.width(), shown.height());
+        m_square = QRectF(shown.center().x() - side / 2, shown.center().y() - side / 2, side, side);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(shownRect(), m_image);
+        QPainterPath outside;
+        outside.addRect(rect());
+        QPainterPath inside;
+        inside.addRect(m_square);
+        p.fillPath(outside.subtracted(inside), QColor(0, 0, 0, 140));
+        p.setPen(QPen(Qt::white, 1.5));
+        p.drawRect(m_square);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override { m_last = e->position(); }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        m_square.translate(e->position() - m_last);
+        m_last = e->position();
+        keepInside();
+        update();
+    }
+    void wheelEvent(QWheelEvent *e) override
+    {
+        const qreal step = e->angleDelta().y() > 0 ? 0.95 : 1.05;
+        const QPointF c = m_square.center();
+        const QRectF shown = shownRect();
+        const qreal side = qBound<qreal>(40, m_square.width() * step, qMin(shown.width(), shown.height()));
+        m_square = QRectF(c.x() - side / 2, c.y() - side / 2, side, side);
+        keepInside();
+        update();
+    }
+
+private:
+    QRectF shownRect() const
+    {
+        if (m_image.isNull() || width() <= 0 || height() <= 0)
+            return {};
+        const QSizeF s = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        return QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
+    }
+
+    void keepInside()
+    {
+        const QRectF shown = shownRect();
+        m_square.moveLeft(qBound(shown.left(), m_square.left(), shown.right() - m_square.width()));
+        m_square.moveTop(qBound(shown.top(), m_square.top(), shown.bottom() - m_square.height()));
+    }
+
+    QImage m_image;
+    QRectF m_square;
+    QPointF m_last;
+};
+
+}  // namespace
+
+ImagePicker::ImagePicker(Source source, bool allowsEditing, QObject *context, Done done)
+    : m_source(source),
+      m_allowsEditing(allowsEditing),
+      m_hasContext(context != nullptr),
+      m_context(context),
+      m_done(std::move(done))
+{
+    setObjectName(QStringLiteral("imagePicker"));
+}
+
+bool ImagePicker::isSourceTypeAvailable(Source source)
+{
+    if (source == Source::PhotoLibrary)
+        return true;
+    return g_cameraForTests.value_or(false);
+}
+
+ImagePicker *ImagePicker::present(Source source, bool allowsEditing, QObject *context, Done done)
+{
+    if (!isSourceTypeAvailable(source))
+        return nullptr;
+    if (g_current && !g_current->m_finished)
+        g_current->cancel();
+    auto *picker = new ImagePicker(source, allowsEditing, context, std::move(done));
+    g_current = picker;
+    if (!g_scripted && source == Source::PhotoLibrary)
+        picker->openLibraryDialog();
+    return picker;
+}
+
+ImagePicker *ImagePicker::current()
+{
+    return g_current && !g_current->m_finished ? g_current.data() : nullptr;
+}
+
+void ImagePicker::openLibraryDialog()
+{
+    QWidget *parent = AppWindow::keyWindow();
+    auto *dialog = new QFileDialog(parent, QString(), photoAlbumPath());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    dialog->setNameFilter(QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
+    QPointer<ImagePicker> self(this);
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &file) {
+        if (!self)
+            return;
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            self->cancel();
+        else
+            self->deliver(picture);
+    });
+    connect(dialog, &QFileDialog::rejected, this, [self]() {
+        if (self)
+            self->cancel();
+    });
+    dialog->open();
+}
+
+void ImagePicker::deliver(const QImage &picture)
+{
+    if (m_finished || picture.isNull())
+        return;
+    if (m_source == Source::Camera && !saveToPhotoAlbum(picture))
+        return;  // the shot is dropped; the camera stays open
+    if (!m_allowsEditing) {
+        finish(picture);
+        return;
+    }
+    if (g_scripted) {
+        finish(picture.copy(centredSquare(picture.size())));
+        return;
+    }
+    edit(picture);
+}
+
+void ImagePicker::edit(const QImage &picture)
+{
+    auto *dialog = new QDialog(AppWindow::keyWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("imageCropDialog"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *view = new SquareCropView(picture, dialog);
+    layout->addWidget(view, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *cancelButton = new QPushButton(QStringLiteral("取消"), dialog);
+    auto *chooseButton = new QPushButton(QStringLiteral("选取"), dialog);
+    chooseButton->setDefault(true);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(chooseButton);
+    layout->addLayout(buttons);
+    QPointer<ImagePicker> self(this);
+    connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(chooseButton, &QPushButton::clicked, dialog, [dialog, view, picture, self]() {
+        const QImage cropped = picture.copy(view->cropRect());
+        dialog->accept();
+        if (self)
+            self->finish(cropped);
+    });
+    connect(dialog, &QDialog::rejected, this, [self]() {
+        if (self)
+            self->cancel();
+    });
+    dialog->resize(400, 460);
+    dialog->open();
+}
+
+void ImagePicker::cancel()
+{
+    finish(QImage());
+}
+
+void ImagePicker::finish(const QImage &image)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    Done done = std::move(m_done);
+    const bool alive = !m_hasContext || m_context;
+    emit finished();
+    deleteLater();
+    if (done && alive)
+        done(image);
+}
+
+bool ImagePicker::saveToPhotoAlbum(const QImage &image, QString *savedPath)
+{
+    if (image.isNull())
+        return false;
+    const QString folder = photoAlbumPath();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"));
+    QString path = QDir(folder).filePath(QStringLiteral("IMG_%1.png").arg(stamp));
+    for (int n = 1; QFile::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("IMG_%1_%2.png").arg(stamp).arg(n));
+    if (!image.save(path, "PNG"))
+        return false;
+    if (savedPath)
+        *savedPath = path;
+    return true;
+}
+
+QString ImagePicker::photoAlbumPath()
+{
+    if (!g_albumPath.isEmpty())
+        return g_albumPath;
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+void ImagePicker::setPhotoAlbumPath(const QString &path)
+{
+    g_albumPath = path;
+}
+
+QRect ImagePicker::centredSquare(const QSize &size)
+{
+    const int side = qMin(size.width(), size.height());
+    return QRect((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+}
+
+void ImagePicker::setScripted(bool scripted)
+{
+    g_scripted = scripted;
+}
+
+bool ImagePicker::isScripted()
+{
+    return g_scripted;
+}
+
+void ImagePicker::setCameraAvailableForTests(std::optional<bool> available)
+{
+    g_cameraForTests = available;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the resume editor and the preview draw alike.
+namespace ResumeLook {
+
+// A section header: a grey 245 bar with a blue mark and the title in grey 80.
+QWidget *sectionHeader(const QString &title, bool showMark);
+// The height of the photo grid (and its row) for a number of photos.
+qreal photoGridHeight(int count);
+// The side of one photo of the grid.
+qreal photoSide();
+// The height of the self-appraisal text, wrapped at the screen width less 102.
+qreal appraisalHeight(const QString &text);
+
+}  // namespace ResumeLook
