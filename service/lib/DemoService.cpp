@@ -20,6 +20,9 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installWalletOperations(*this);
     installCompanyOperations(*this);
     installDiscoveryOperations(*this);
+    installSettingsOperations(*this);
+    installCustomOperations(*this);
+    installAttentionOperations(*this);
 }
 
 void DemoService::addOperation(const QString &module, const QString &operation, Operation handler)

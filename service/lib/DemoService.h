@@ -66,3 +66,6 @@ void installProfileOperations(DemoService &service);    // student record, resum
 void installWalletOperations(DemoService &service);     // account, withdrawals, orders, payments
 void installCompanyOperations(DemoService &service);    // companies, their evaluations and hired students
 void installDiscoveryOperations(DemoService &service);  // banners, the campus gate's school check
+void installSettingsOperations(DemoService &service);   // feedback, cooperation requests
+void installCustomOperations(DemoService &service);     // job customisation, intention, recommendation
+void installAttentionOperations(DemoService &service);  // followed jobs and companies

@@ -1,0 +1,7 @@
+// Followed jobs and followed companies of the demo world.
+#include "DemoService.h"
+
+void installAttentionOperations(DemoService &service)
+{
+    Q_UNUSED(service);
+}
