@@ -1,4 +1,4 @@
-// Job customisation, job intention and recommendation operations of the demo world.
+// Verification, job customisation, free time and health certificate operations of the demo world.
 #include "DemoService.h"
 
 void installCustomOperations(DemoService &service)

@@ -22,6 +22,7 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installDiscoveryOperations(*this);
     installSettingsOperations(*this);
     installCustomOperations(*this);
+    installIntentionOperations(*this);
     installAttentionOperations(*this);
 }
 

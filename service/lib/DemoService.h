@@ -67,5 +67,6 @@ void installWalletOperations(DemoService &service);     // account, withdrawals,
 void installCompanyOperations(DemoService &service);    // companies, their evaluations and hired students
 void installDiscoveryOperations(DemoService &service);  // banners, the campus gate's school check
 void installSettingsOperations(DemoService &service);   // feedback, cooperation requests
-void installCustomOperations(DemoService &service);     // job customisation, intention, recommendation
+void installCustomOperations(DemoService &service);     // verification, job customisation, free time, health certificate
+void installIntentionOperations(DemoService &service);  // job intention, preferred area, recommendation
 void installAttentionOperations(DemoService &service);  // followed jobs and companies
