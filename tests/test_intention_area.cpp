@@ -39,6 +39,11 @@ class IntentionAreaTest : public QObject
     }
     // Lets a location report and its lookup come through.
     void settle() { AppHarness::waitFor([]() { return false; }, 150); }
+    // Waits until the buttons are built.
+    bool built() const
+    {
+        return AppHarness::waitFor([this]() { return screen->findChild<Button *>("sureBtn") != nullptr; });
+    }
 
     QList<Button *> buttons(const QString &prefix) const
     {
@@ -126,6 +131,8 @@ private slots:
             location->position = nanjing;
 
         open("", "5");
+        if (districts >= 0)
+            QVERIFY(built());
         settle();
         QVERIFY(location->starts > 0);
         QCOMPARE(h->hudTexts().contains("获取城市失败!"), cityError);
@@ -189,7 +196,7 @@ private slots:
         location->status = A::WhenInUse;
         location->position = shanghai;
         open("320104", "2");
-        settle();
+        QVERIFY(built());
         QCOMPARE(buttons("areaBtn").size(), 16);
         QCOMPARE(chosen(), QStringList{"juLiBtn2"});
     }
@@ -202,7 +209,7 @@ private slots:
         location->status = A::WhenInUse;
         location->position = nanjing;
         open("", "");
-        settle();
+        QVERIFY(built());
         QVERIFY(clickIn(screen, "sureBtn"));
         QCOMPARE(h->toasts(), QStringList{"距离或行政区任选其一!"});
 
@@ -225,7 +232,7 @@ private slots:
         h->service().setReply("modifyStudentUserInfo", ServiceReply::refused("x"));
         location->status = A::NotDetermined;
         open("", "");
-        settle();
+        QVERIFY(built());
         QVERIFY(clickIn(screen, "juLiBtn4"));
         QCOMPARE(screen->findChild<Button *>("juLiBtn4")->title(), QString("5KM"));
         QVERIFY(clickIn(screen, "sureBtn"));
@@ -251,11 +258,12 @@ private slots:
         geocoder->addPlace({"here", "南京市", "江苏省", nanjing.latitude, nanjing.longitude});
         location->status = A::NotDetermined;
         open("", "");
-        settle();
+        QVERIFY(built());
         QCOMPARE(buttons("areaBtn").size(), 16);
         QVERIFY(clickIn(screen, tap));
         location->position = nanjing;
         location->report(A::WhenInUse);
+        QVERIFY(AppHarness::waitFor([&]() { return buttons("areaBtn").size() == 11; }));
         settle();
         QCOMPARE(buttons("juLiBtn").size(), 5);
         QCOMPARE(buttons("areaBtn").size(), 11);
