@@ -238,8 +238,9 @@ private slots:
         ImageLoader::setImage(again, neverAnswered(100));
         QCOMPARE(loader.downloadsQueued(), 3);
 
-        // Each freed place goes to the most recently asked for: 100, then 102, then 101.
-        const QStringList expected = {"100", "102", "101"};
+        // Each freed place goes to the latest asked for (100, asked again), then to
+        // those asked for in one go before, in the order asked.
+        const QStringList expected = {"100", "101", "102"};
         for (int i = 0; i < expected.size(); ++i) {
             ImageLoader::cancel(holding[i]);
             QVERIFY(h->waitForRequests("heldPicture", cap + i + 1));

@@ -62,18 +62,12 @@ ImageLoader::ImageLoader() : QObject(QCoreApplication::instance()), m_disk(std::
     m_decoders.setExpiryTimeout(5000);
     m_fetcher = new pictures::Fetcher(m_disk.get(), &m_decoders,
                                       [this](pictures::Result &&result) { post(std::move(result)); });
-    m_fetcher->moveToThread(&m_network);
-    m_network.setObjectName(QStringLiteral("pictures"));
-    m_network.start();
+    m_fetcher->setParent(this);
 }
 
 ImageLoader::~ImageLoader()
 {
-    pictures::Fetcher *fetcher = m_fetcher;
-    QMetaObject::invokeMethod(fetcher, [fetcher]() { fetcher->stop(); }, Qt::BlockingQueuedConnection);
-    m_network.quit();
-    m_network.wait();
-    delete m_fetcher;  // its thread has ended and it holds nothing of that thread any more
+    // Decodes under way hand their pictures in; nothing takes them any more.
     m_decoders.clear();
     m_decoders.waitForDone();
 }
@@ -207,14 +201,16 @@ void ImageLoader::queueFetch(const QString &urlKey)
     // Asked for again: it moves to the front. Its older place is skipped later.
     Fetch &fetch = m_fetches[urlKey];
     fetch.asked = m_nextAsk++;
-    m_queue.append({urlKey, fetch.asked});
-    if (m_queue.size() > 2 * m_fetches.size() + 64) {
-        m_queue.removeIf([this](const QPair<QString, quint64> &entry) {
-            auto it = m_fetches.constFind(entry.first);
-            return it == m_fetches.constEnd() || it->id != 0 || it->asked != entry.second;
-        });
-    }
+    m_queue.append({urlKey, fetch.asked, m_turn});
+    if (m_queue.size() > 2 * m_fetches.size() + 64)
+        m_queue.removeIf([this](const Queued &entry) { return !isWaiting(entry); });
     schedulePump();
+}
+
+bool ImageLoader::isWaiting(const Queued &entry) const
+{
+    auto it = m_fetches.constFind(entry.urlKey);
+    return it != m_fetches.constEnd() && it->id == 0 && it->asked == entry.asked;
 }
 
 void ImageLoader::schedulePump()
@@ -230,12 +226,16 @@ void ImageLoader::schedulePump()
 void ImageLoader::pump()
 {
     m_pumpPosted = false;
+    // The addresses asked for since the last turn go first, in the order asked.
+    ++m_turn;
     while (m_running < maxDownloads && !m_queue.isEmpty()) {
-        const auto [urlKey, asked] = m_queue.takeLast();
-        auto it = m_fetches.find(urlKey);
-        if (it == m_fetches.end() || it->id != 0 || it->asked != asked)
-            continue;
-        dispatch(urlKey, *it);
+        const quint64 newest = m_queue.last().turn;
+        qsizetype first = m_queue.size() - 1;
+        while (first > 0 && m_queue.at(first - 1).turn == newest)
+            --first;
+        const Queued entry = m_queue.takeAt(first);
+        if (isWaiting(entry))
+            dispatch(entry.urlKey, m_fetches[entry.urlKey]);
     }
 }
 
@@ -256,8 +256,7 @@ void ImageLoader::dispatch(const QString &urlKey, Fetch &fetch)
             job.sizes.append({w->cacheKey, w->box, w->mode});
     }
     ++m_running;
-    pictures::Fetcher *fetcher = m_fetcher;
-    QMetaObject::invokeMethod(fetcher, [fetcher, job]() { fetcher->fetch(job); }, Qt::QueuedConnection);
+    m_fetcher->fetch(job);
 }
 
 // Hand-over -------------------------------------------------------------------------
@@ -392,8 +391,7 @@ void ImageLoader::cancelLoad(Ticket ticket)
             m_fetches.erase(fetch);
             if (id != 0) {
                 --m_running;
-                pictures::Fetcher *fetcher = m_fetcher;
-                QMetaObject::invokeMethod(fetcher, [fetcher, id]() { fetcher->abort(id); }, Qt::QueuedConnection);
+                m_fetcher->abort(id);
                 if (!m_queue.isEmpty())
                     schedulePump();
             }

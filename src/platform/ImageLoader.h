@@ -24,14 +24,14 @@ class ImageView;
 // cache folder), then over HTTP. Only http and https addresses are loaded;
 // anything else is refused without a request.
 //
-// Reading, downloading and decoding happen off the main thread: the pictures'
-// own HTTP client runs on a thread of its own (so that a screenful of pictures
-// never queues in front of a service call), and pictures are decoded on worker
-// threads, scaled down to the size they are shown at (never up). The main thread
-// receives only finished pictures, a few per event-loop turn, so that a service
-// reply arriving meanwhile is handled promptly. At most maxDownloads addresses
-// are read or downloaded at once; the others wait, the most recently asked for
-// first, and leave the queue when nobody waits for them any more.
+// Pictures use their own HTTP client (Http::pictureManager()), so that a
+// screenful of pictures never queues in front of a service call. At most
+// maxDownloads addresses are read or downloaded at once; the others wait, those
+// asked for last first (those asked for in one go in the order asked), and leave
+// the queue when nobody waits for them any more. Pictures are decoded on worker
+// threads of low priority, scaled down to the size they are shown at (never up),
+// and handed to the main thread a few per event-loop turn, so that a service
+// reply arriving meanwhile is handled promptly.
 //
 // Decoded pictures are kept in one memory cache bounded in bytes that every view
 // shares: two views showing one address at one size hold the same pixels.
@@ -138,7 +138,9 @@ private:
         bool awaiting = false;  // loading, or waiting for the view to get a size
     };
 
+    struct Queued;
     void queueFetch(const QString &urlKey);
+    bool isWaiting(const Queued &entry) const;
     void schedulePump();
     void pump();
     void dispatch(const QString &urlKey, Fetch &fetch);
@@ -157,7 +159,14 @@ private:
     QHash<QString, QStringList> m_sizesOfUrl;  // cache keys per address, pruned lazily
     QHash<Ticket, Waiter> m_waiters;
     QHash<QString, Fetch> m_fetches;                // by address
-    QList<QPair<QString, quint64>> m_queue;         // address and when asked; the newest last
+    struct Queued
+    {
+        QString urlKey;
+        quint64 asked = 0;  // matches the fetch's while this is its place in the queue
+        quint64 turn = 0;   // the pump turn it was asked for before
+    };
+    QList<Queued> m_queue;  // the newest last
+    quint64 m_turn = 1;
     int m_running = 0;                              // fetches with an id
     bool m_pumpPosted = false;
     QHash<QString, QList<Ticket>> m_decoding;       // by cache key
@@ -173,6 +182,5 @@ private:
 
     std::unique_ptr<pictures::DiskStore> m_disk;
     QThreadPool m_decoders;
-    QThread m_network;
-    pictures::Fetcher *m_fetcher = nullptr;
+    pictures::Fetcher *m_fetcher = nullptr;  // a child
 };

@@ -1,5 +1,6 @@
 #include "platform/PictureFetcher.h"
 
+#include "platform/Http.h"
 #include "platform/Paths.h"
 
 #include <QBuffer>
@@ -127,21 +128,8 @@ Fetcher::Fetcher(DiskStore *disk, QThreadPool *decoders, Deliver deliver)
 {
 }
 
-QNetworkAccessManager *Fetcher::manager()
-{
-    // Made on this thread, on first use. Certificate errors are never ignored; a
-    // redirect is followed unless it goes from https to http.
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        m_manager->setAutoDeleteReplies(false);
-        m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
-    return m_manager;
-}
-
 void Fetcher::fetch(const Job &job)
 {
-    runInBackground();
     const QByteArray data = m_disk->read(job.url);
     if (!data.isEmpty()) {
         decodeAndDeliver(job, data, false);
@@ -150,7 +138,8 @@ void Fetcher::fetch(const Job &job)
     QNetworkRequest request(job.url);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = manager()->get(request);
+    request.setPriority(QNetworkRequest::LowPriority);
+    QNetworkReply *reply = Http::pictureManager().get(request);
     m_replies.insert(job.id, reply);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes)
@@ -166,18 +155,6 @@ void Fetcher::abort(quint64 id)
         reply->abort();
         reply->deleteLater();
     }
-}
-
-void Fetcher::stop()
-{
-    const QList<QNetworkReply *> replies = m_replies.values();
-    m_replies.clear();
-    for (QNetworkReply *reply : replies) {
-        reply->abort();
-        delete reply;
-    }
-    delete m_manager;
-    m_manager = nullptr;
 }
 
 void Fetcher::finished(const Job &job, QNetworkReply *reply)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The image loader's workers, private to it: the disk cache shared between
-// threads, and the object that downloads and decodes pictures on a thread of its
-// own so that the main thread only receives finished, scaled pictures.
+// threads, and the object that reads or downloads pictures (over the pictures'
+// own HTTP client) and decodes them on worker threads, so that the main thread
+// only receives finished, scaled pictures.
 
 #include <QByteArray>
 #include <QHash>
@@ -17,7 +18,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkDiskCache;
 class QNetworkReply;
 class QThreadPool;
@@ -79,9 +79,9 @@ private:
     QNetworkDiskCache *m_cache = nullptr;
 };
 
-// Lives on the loader's network thread. Jobs come in with fetch(); each one ends
-// with exactly one result handed to `deliver` (from a decoding thread), unless it
-// was aborted first.
+// Jobs come in with fetch() (main thread); each one ends with exactly one result
+// handed to `deliver` (from a decoding thread, or at once for a failed download),
+// unless it was aborted first.
 class Fetcher final : public QObject
 {
     Q_OBJECT
@@ -92,8 +92,6 @@ public:
 
     void fetch(const Job &job);
     void abort(quint64 id);
-    // Aborts every download and lets go of the HTTP client, before the thread ends.
-    void stop();
 
     // Replies larger than this are dropped.
     static constexpr qint64 maxBytes = 20 * 1024 * 1024;
@@ -101,12 +99,10 @@ public:
 private:
     void finished(const Job &job, QNetworkReply *reply);
     void decodeAndDeliver(const Job &job, const QByteArray &data, bool store);
-    QNetworkAccessManager *manager();
 
     DiskStore *m_disk;
     QThreadPool *m_decoders;
     Deliver m_deliver;
-    QNetworkAccessManager *m_manager = nullptr;
     QHash<quint64, QNetworkReply *> m_replies;
 };
 
