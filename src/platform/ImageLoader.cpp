@@ -279,7 +279,33 @@ void ImageLoader::startFetch(const QUrl &url, const QString &urlKey)
         if (received > maxBytes || total > maxBytes)
             reply->abort();
     });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, urlKey, reply](qint64 received, qint64 total) {
+        reportProgress(urlKey, reply, received, total);
+    });
     connect(reply, &QNetworkReply::finished, this, [this, urlKey, reply]() { networkFinished(urlKey, reply); });
+}
+
+void ImageLoader::setProgressHandler(Ticket ticket, Progress progress)
+{
+    auto it = m_waiters.find(ticket);
+    if (it != m_waiters.end())
+        it->progress = std::move(progress);
+}
+
+void ImageLoader::reportProgress(const QString &urlKey, QNetworkReply *reply, qint64 received, qint64 expected)
+{
+    auto it = m_fetches.find(urlKey);
+    if (it == m_fetches.end() || it->reply != reply)
+        return;
+    // Copied first: a handler may cancel its own or another request.
+    QList<Progress> handlers;
+    for (Ticket ticket : std::as_const(it->tickets)) {
+        auto w = m_waiters.constFind(ticket);
+        if (w != m_waiters.cend() && w->progress && (!w->hasContext || w->context))
+            handlers.append(w->progress);
+    }
+    for (const Progress &handler : std::as_const(handlers))
+        handler(received, expected);
 }
 
 void ImageLoader::networkFinished(const QString &urlKey, QNetworkReply *reply)

@@ -58,6 +58,12 @@ public:
     // Drops a request's answer; its download stops when nobody else waits for it.
     void cancelLoad(Ticket ticket);
 
+    // Reports a request's download as it goes: the bytes received and expected
+    // (-1 while the size is unknown), on the main thread, until its answer. Nothing
+    // is reported for a picture read from memory or from the disk cache.
+    using Progress = std::function<void(qint64 received, qint64 expected)>;
+    void setProgressHandler(Ticket ticket, Progress progress);
+
     // Shows the picture of the address in the view, decoded for the view's size
     // and content mode: the placeholder (a named image; none when empty) at once,
     // unless the picture is in memory, then the picture when it arrives. A later
@@ -102,6 +108,7 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Callback callback;
+        Progress progress;
         QMetaObject::Connection watch;
     };
     // One address being read from disk or downloaded.
@@ -123,6 +130,7 @@ private:
     void startFetch(const QUrl &url, const QString &urlKey);
     void fetched(const QString &urlKey, const QByteArray &data, bool fromNetwork, const QUrl &url);
     void networkFinished(const QString &urlKey, QNetworkReply *reply);
+    void reportProgress(const QString &urlKey, QNetworkReply *reply, qint64 received, qint64 expected);
     void decoded(const QString &urlKey, const QString &cacheKey, const QImage &image);
     void answer(Ticket ticket, const QImage &image);
     void finishWaiter(Waiter &waiter);
