@@ -124,6 +124,7 @@ private slots:
         }
         QVERIFY(clickIn(freeTime, "sureBtn"));
         QVERIFY(h->waitForRequests("modifyStudentUserInfo"));
+        QVERIFY(AppHarness::waitFor([&]() { return freeTime->isLocked(); }));
         shot("verify_freetime");
         QVERIFY(clickIn(freeTime, "backButton"));
         QVERIFY(h->waitForRequests("getPostCustomInfo", 2));
