@@ -180,7 +180,7 @@ private slots:
     // form for a new submission without sending anything.
     void storedSubmissionIsLocked()
     {
-        const QString front = h->service().baseUrl() + "/student/studentUser.h8?reqCode=none";
+        const QString front = "http://127.0.0.1:1/front.png";
         open(true, {{"name", "林小满"}, {"cardcode", "310101200405180024"}, {"studentcardcode", "2023001"},
                     {"cardobverse", front}, {"certification", "1"}});
         QVERIFY(vc->isLocked());
