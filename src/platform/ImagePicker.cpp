@@ -1,6 +1,7 @@
 #include "platform/ImagePicker.h"
 
 #include "platform/AppWindow.h"
+#include "platform/CameraModule.h"
 #include "platform/Scheduler.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -113,6 +115,82 @@ private:
     QPointF m_last;
 };
 
+// The camera sheet: the live picture with "取消" and "拍照". It owns the camera view.
+class CameraSheet final : public QDialog
+{
+public:
+    explicit CameraSheet(QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("cameraCaptureDialog"));
+        setWindowTitle(QStringLiteral("拍照"));
+        auto *layout = new QVBoxLayout(this);
+        m_frame = new QWidget(this);
+        m_frame->setMinimumSize(360, 360);
+        m_frame->setAutoFillBackground(true);
+        QPalette palette = m_frame->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        m_frame->setPalette(palette);
+        layout->addWidget(m_frame, 1);
+        m_hint = new QLabel(this);
+        m_hint->setObjectName(QStringLiteral("cameraHint"));
+        m_hint->setTextFormat(Qt::PlainText);
+        m_hint->setWordWrap(true);
+        m_hint->setAlignment(Qt::AlignCenter);
+        m_hint->hide();
+        layout->addWidget(m_hint);
+        auto *buttons = new QHBoxLayout;
+        m_cancel = new QPushButton(QStringLiteral("取消"), this);
+        m_cancel->setObjectName(QStringLiteral("cameraCancel"));
+        m_take = new QPushButton(QStringLiteral("拍照"), this);
+        m_take->setObjectName(QStringLiteral("cameraTake"));
+        m_take->setDefault(true);
+        buttons->addWidget(m_cancel);
+        buttons->addStretch(1);
+        buttons->addWidget(m_take);
+        layout->addLayout(buttons);
+        connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+        resize(400, 480);
+    }
+
+    QWidget *frame() const { return m_frame; }
+    QPushButton *takeButton() const { return m_take; }
+
+    void setView(std::unique_ptr<CameraView> view)
+    {
+        m_view = std::move(view);
+        if (QWidget *preview = m_view ? m_view->widget() : nullptr) {
+            auto *frameLayout = new QVBoxLayout(m_frame);
+            frameLayout->setContentsMargins(0, 0, 0, 0);
+            frameLayout->addWidget(preview);
+            preview->show();
+        }
+        m_take->setEnabled(m_view != nullptr);
+        if (m_view)
+            m_view->start();
+        else
+            showHint(QStringLiteral("无法调用相机!"));
+    }
+
+    void take()
+    {
+        if (m_view)
+            m_view->capture();
+    }
+
+    void showHint(const QString &text)
+    {
+        m_hint->setText(text);
+        m_hint->setVisible(!text.isEmpty());
+    }
+
+private:
+    std::unique_ptr<CameraView> m_view;
+    QWidget *m_frame = nullptr;
+    QLabel *m_hint = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_take = nullptr;
+};
+
 }  // namespace
 
 ImagePicker::ImagePicker(Source source, bool allowsEditing, QObject *context, Done done)
@@ -129,7 +207,10 @@ bool ImagePicker::isSourceTypeAvailable(Source source)
 {
     if (source == Source::PhotoLibrary)
         return true;
-    return g_cameraForTests.value_or(false);
+    if (g_cameraForTests)
+        return *g_cameraForTests;
+    // The camera module is loaded here, the first time a camera is asked for.
+    return CameraModule::hasCamera();
 }
 
 ImagePicker *ImagePicker::present(Source source, bool allowsEditing, QObject *context, Done done)
@@ -142,6 +223,8 @@ ImagePicker *ImagePicker::present(Source source, bool allowsEditing, QObject *co
     g_current = picker;
     if (!g_scripted && source == Source::PhotoLibrary)
         picker->openLibraryDialog();
+    else if (!g_scripted)
+        picker->openCameraSheet();
     return picker;
 }
 
@@ -179,21 +262,56 @@ void ImagePicker::openLibraryDialog()
     dialog->open();
 }
 
-void ImagePicker::deliver(const QImage &picture)
+void ImagePicker::openCameraSheet()
+{
+    auto *sheet = new CameraSheet(AppWindow::keyWindow());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_cameraSheet = sheet;
+    QPointer<ImagePicker> self(this);
+    QPointer<CameraSheet> sheetGuard(sheet);
+    CameraViewOptions options;
+    options.fillsView = false;
+    options.captured = [self](const QImage &picture) {
+        if (self)
+            self->deliver(picture);
+    };
+    options.failed = [sheetGuard](const QString &reason) {
+        if (sheetGuard)
+            sheetGuard->showHint(reason.isEmpty() ? QStringLiteral("无法调用相机!") : reason);
+    };
+    CameraModuleInterface *module = CameraModule::instance();
+    sheet->setView(module ? module->createView(sheet->frame(), std::move(options)) : nullptr);
+    connect(sheet->takeButton(), &QPushButton::clicked, sheet, [sheet]() { sheet->take(); });
+    // Closing the sheet (取消, the window's close) cancels, unless the shot was taken.
+    connect(sheet, &QDialog::rejected, this, [self]() {
+        if (self)
+            self->cancel();
+    });
+    sheet->open();
+}
+
+bool ImagePicker::deliver(const QImage &picture)
 {
     if (m_finished || picture.isNull())
-        return;
+        return false;
     if (m_source == Source::Camera && !saveToPhotoAlbum(picture))
-        return;  // the shot is dropped; the camera stays open
+        return false;  // the shot is dropped; the camera stays open
+    if (m_cameraSheet) {
+        // The shot is taken: the camera closes before the crop editor opens.
+        QDialog *sheet = m_cameraSheet;
+        m_cameraSheet.clear();
+        sheet->accept();
+    }
     if (!m_allowsEditing) {
         finish(picture);
-        return;
+        return true;
     }
     if (g_scripted) {
         finish(picture.copy(centredSquare(picture.size())));
-        return;
+        return true;
     }
     edit(picture);
+    return true;
 }
 
 void ImagePicker::edit(const QImage &picture)
@@ -238,6 +356,12 @@ void ImagePicker::finish(const QImage &image)
     if (m_finished)
         return;
     m_finished = true;
+    if (m_cameraSheet) {
+        // Cancelled from elsewhere (another picker opened): the camera closes too.
+        QDialog *sheet = m_cameraSheet;
+        m_cameraSheet.clear();
+        sheet->close();
+    }
     Done done = std::move(m_done);
     const bool alive = !m_hasContext || m_context;
     emit finished();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
+
 // The picture picker: a picture from the photo library (a file dialog on the
 // Pictures folder) or a shot from a camera, optionally cropped to a square by the
 // student before it is handed back. A camera shot is first saved to the photo
@@ -19,7 +21,8 @@
 // picture, or a null image when the student cancelled. When the context object is
 // destroyed first, the answer is dropped.
 //
-// This build has no camera support: the camera source is reported unavailable.
+// The camera source is available when the camera module is present and the system
+// has a camera; it opens a sheet with the live picture, "拍照" and "取消".
 //
 // Test seam: setScripted(true) opens no dialogs; the test answers the open picker
 // through current() with deliver() or cancel() (with editing allowed, a delivered
@@ -42,8 +45,9 @@ public:
     bool allowsEditing() const { return m_allowsEditing; }
     bool isFinished() const { return m_finished; }
 
-    // The picture chosen (library) or taken (camera), before editing.
-    void deliver(const QImage &picture);
+    // The picture chosen (library) or taken (camera), before editing. False when it
+    // is not taken (a camera shot that could not be saved; the camera stays open).
+    bool deliver(const QImage &picture);
     void cancel();
 
     // Saving to the photo album: a new PNG file in the album folder (created when
@@ -67,6 +71,7 @@ signals:
 private:
     ImagePicker(Source source, bool allowsEditing, QObject *context, Done done);
     void openLibraryDialog();
+    void openCameraSheet();
     void edit(const QImage &picture);
     void finish(const QImage &image);
 
@@ -76,4 +81,5 @@ private:
     QPointer<QObject> m_context;
     Done m_done;
     bool m_finished = false;
+    QPointer<QDialog> m_cameraSheet;
 };

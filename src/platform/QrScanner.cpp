@@ -1,26 +1,19 @@
 #include "platform/QrScanner.h"
 
 #include "platform/Button.h"
+#include "platform/CameraModule.h"
 #include "platform/Geometry.h"
-#include "platform/Scheduler.h"
 
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QStandardPaths>
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
-#ifdef PLOK_HAVE_MULTIMEDIA
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
-#endif
 
 namespace {
 
@@ -120,20 +113,11 @@ std::optional<QString> QrScanner::decode(const QImage &image)
 
 // ---- the camera ----
 
-#ifdef PLOK_HAVE_MULTIMEDIA
 class DesktopQrScanner::Camera
 {
 public:
-    QCamera camera;
-    QMediaCaptureSession session;
-    QVideoWidget *preview = nullptr;
-    qint64 lastDecodeMs = -1;
+    std::unique_ptr<CameraView> view;
 };
-#else
-class DesktopQrScanner::Camera
-{
-};
-#endif
 
 // ---- DesktopQrScanner ----
 
@@ -257,48 +241,45 @@ void DesktopQrScanner::scanPicture(const QString &path)
     report(text);
 }
 
-#ifdef PLOK_HAVE_MULTIMEDIA
 void DesktopQrScanner::startCamera()
 {
     if (!cameraEnabled() || m_camera)
         return;
-    const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
-    if (cameras.isEmpty())
+    // The camera module is loaded here, the first time a scanner opens.
+    CameraModuleInterface *module = CameraModule::instance();
+    if (!module || !module->hasCamera())
+        return;
+    CameraViewOptions options;
+    QPointer<DesktopQrScanner> self(this);
+    // A few decodes a second are enough and keep the window responsive.
+    options.frameIntervalMs = 300;
+    options.frame = [self](const QImage &frame) {
+        if (!self || self->hasReported())
+            return;
+        if (const std::optional<QString> text = decode(frame))
+            self->report(text);
+    };
+    options.failed = [self](const QString &) {
+        if (self && self->m_hint)
+            self->m_hint->setText(QStringLiteral("摄像头无法使用,请选择含有二维码的图片"));
+    };
+    std::unique_ptr<CameraView> view = module->createView(m_viewfinder, std::move(options));
+    if (!view)
         return;
     m_camera = new Camera;
-    m_camera->camera.setCameraDevice(QMediaDevices::defaultVideoInput());
-    m_camera->session.setCamera(&m_camera->camera);
-    m_camera->preview = new QVideoWidget(m_viewfinder);
-    m_camera->preview->setGeometry(m_viewfinder->rect().adjusted(2, 2, -2, -2));
-    m_camera->preview->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
-    m_camera->session.setVideoOutput(m_camera->preview);
-    m_camera->preview->show();
-    QVideoSink *sink = m_camera->preview->videoSink();
-    connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        if (!m_camera || hasReported())
-            return;
-        // A few decodes a second are enough and keep the window responsive.
-        const qint64 now = Clock::monotonicMs();
-        if (m_camera->lastDecodeMs >= 0 && now - m_camera->lastDecodeMs < 300)
-            return;
-        m_camera->lastDecodeMs = now;
-        if (const std::optional<QString> text = decode(frame.toImage()))
-            report(text);
-    });
-    m_camera->camera.start();
+    m_camera->view = std::move(view);
+    if (QWidget *preview = m_camera->view->widget()) {
+        preview->setGeometry(m_viewfinder->rect().adjusted(2, 2, -2, -2));
+        preview->show();
+    }
+    m_camera->view->start();
 }
 
 void DesktopQrScanner::stopCamera()
 {
     if (!m_camera)
         return;
-    m_camera->camera.stop();
-    m_camera->session.setVideoOutput(nullptr);
-    delete m_camera->preview;
+    m_camera->view->stop();
     delete m_camera;
     m_camera = nullptr;
 }
-#else
-void DesktopQrScanner::startCamera() {}
-void DesktopQrScanner::stopCamera() {}
-#endif
