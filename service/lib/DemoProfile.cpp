@@ -123,9 +123,12 @@ void installProfileOperations(DemoService &service)
         const int i = s.find(students, QStringLiteral("userid"), r.field(QStringLiteral("userid")));
         if (i < 0)
             return ServiceReply::refused(QStringLiteral("用户不存在"));
-        if (incomplete(s.table(students).at(i).toObject()))
+        const QJsonObject student = s.table(students).at(i).toObject();
+        if (incomplete(student))
             return ServiceReply::refused(QStringLiteral("1"));
-        return ServiceReply::ok();
+        // The screens read whether the student is one from the first record.
+        return ServiceReply::ok({QJsonObject{{QStringLiteral("userid"), text(student, QStringLiteral("userid"))},
+                                             {QStringLiteral("isstudent"), text(student, QStringLiteral("isstudent"))}}});
     });
 
     // Type 1 avatar, 2 personal photo, 3 health certificate, 4 and 5 the identity

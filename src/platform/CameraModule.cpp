@@ -38,6 +38,12 @@ void setModulePath(const QString &path)
     state().module = nullptr;
 }
 
+void setInstance(CameraModuleInterface *module)
+{
+    state().looked = module != nullptr;
+    state().module = module;
+}
+
 CameraModuleInterface *instance()
 {
     ModuleState &s = state();

@@ -68,5 +68,7 @@ bool hasCamera();
 // Where the module is looked for: next to the executable unless set (tests).
 QString modulePath();
 void setModulePath(const QString &path);
+// Uses this module instead of loading one (tests); nullptr looks for the module again.
+void setInstance(CameraModuleInterface *module);
 
 }  // namespace CameraModule
