@@ -19,6 +19,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/NavigationController.h"
 #include "util/CJTool.h"
+#include "util/UIKongJian.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,6 +114,20 @@ void startService()
     makePictures();
     serviceThread = new QThread;
     serviceThread->start();
+    // The service is made, and answers, on its own thread.
+    auto *context = new QObject;
+    context->moveToThread(serviceThread);
+    QMetaObject::invokeMethod(
+        context,
+        []() {
+            service = new ScriptedService;
+            service->setStaticRoot(root + QStringLiteral("/www"));
+            service->setReply(QStringLiteral("getHomeLbt"), ServiceReply::ok(QJsonArray()));
+            service->listen();
+            serviceUrl = service->baseUrl();
+        },
+        Qt::BlockingQueuedConnection);
+    // The records name their pictures by the service's address, known now.
     QJsonArray all;
     QJsonArray filtered;
     for (int i = 0; i < rowCount; ++i)
@@ -121,20 +136,13 @@ void startService()
         filtered.append(jobRecord(i, false));
     const ServiceReply allReply = ServiceReply::ok(all);
     const ServiceReply filteredReply = ServiceReply::ok(filtered);
-    // The service is made, and answers, on its own thread.
-    auto *context = new QObject;
-    context->moveToThread(serviceThread);
     QMetaObject::invokeMethod(
         context,
         [allReply, filteredReply]() {
-            service = new ScriptedService;
-            service->setStaticRoot(root + QStringLiteral("/www"));
             service->setOperationHandler(QStringLiteral("getJobByCondition"),
                                          [allReply, filteredReply](const RecordedRequest &r) {
                 return r.fields.contains(QStringLiteral("settlementtype")) ? filteredReply : allReply;
             });
-            service->listen();
-            serviceUrl = service->baseUrl();
         },
         Qt::BlockingQueuedConnection);
     context->deleteLater();
@@ -154,6 +162,9 @@ void setUpGeocoder()
     }
     Geocoder::setInstance(std::move(geocoder));
     CJTool::saveData(QStringLiteral("NowCity"), {{"longitude", "121.4757"}, {"latitude", "31.2323"}});
+    // A chosen city: the home lists its jobs without locating first.
+    UIKongJian::saveDataForUesrdefaults(QStringLiteral("上海市"), QStringLiteral("NOWCity"));
+    UIKongJian::saveDataForUesrdefaults(QStringLiteral("310100"), QStringLiteral("NOWCityCode"));
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
@@ -189,6 +200,24 @@ struct Frames
     QList<double> ms;
     double mean() const { return ms.isEmpty() ? 0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size(); }
     double slowest() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+    // The time below which the given share of the frames stays.
+    double percentile(double share) const
+    {
+        if (ms.isEmpty())
+            return 0;
+        QList<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.at(qMin(sorted.size() - 1, qsizetype(share * sorted.size())));
+    }
+    int over(double limitMs) const { return int(std::count_if(ms.begin(), ms.end(), [&](double m) { return m > limitMs; })); }
+    void report(benchmark::State &state, const std::string &prefix) const
+    {
+        state.counters[prefix + "mean_frame_ms"] = mean();
+        state.counters[prefix + "p99_frame_ms"] = percentile(0.99);
+        state.counters[prefix + "max_frame_ms"] = slowest();
+        state.counters[prefix + "frames_over_16ms"] = over(16);
+        state.counters[prefix + "frames"] = ms.size();
+    }
 };
 
 // Paints the window into an offscreen picture, as a frame would.
@@ -249,9 +278,7 @@ void listFloor(benchmark::State &state)
         }
         state.SetIterationTime(frames.mean() / 1000.0);
         state.counters["show_ms"] = showMs;
-        state.counters["mean_frame_ms"] = frames.mean();
-        state.counters["max_frame_ms"] = frames.slowest();
-        state.counters["frames"] = frames.ms.size();
+        frames.report(state, "");
     }
 }
 BENCHMARK(listFloor)->Name("joblist/floor")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -301,19 +328,39 @@ void homeList(benchmark::State &state)
             widgets = qMax(widgets, int(table->findChildren<JobDescriptionCell *>().size()));
             onScreen = qMax(onScreen, int(table->visibleCells().size()));
         }
-        // Every row passed by asked for its picture; memory once they are all in.
-        waitUntil([]() { return ImageLoader::shared().downloadsInFlight() == 0; });
+        // Scrolled that fast, rows are reused before their pictures come. Read the
+        // list again a screen at a time, each screen painted until its rows'
+        // pictures are in, so that all 1000 rows end up holding theirs.
+        Frames reading;
+        const auto settled = []() {
+            return ImageLoader::shared().downloadsInFlight() == 0 && ImageLoader::shared().downloadsQueued() == 0;
+        };
+        for (qreal y = 0;; y = qMin(bottom, y + table->height())) {
+            table->setContentOffset(QPointF(0, y));
+            do {
+                QElapsedTimer t;
+                t.start();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                paintFrame(&window, frame);
+                reading.ms.append(t.nsecsElapsed() / 1e6);
+            } while (!settled());
+            if (y >= bottom)
+                break;
+        }
         QCoreApplication::processEvents();
         const double fullRss = procStatusMb("VmRSS:");
+        int held = 0;
+        for (int i = 0; i < rowCount; ++i)
+            held += ImageLoader::shared().cachedImage(QUrl(pictureUrl(i))).isNull() ? 0 : 1;
 
         state.SetIterationTime(frames.mean() / 1000.0);
         state.counters["show_ms"] = showMs;
         state.counters["reloads_while_filling"] = counter.reloads;
-        state.counters["mean_frame_ms"] = frames.mean();
-        state.counters["max_frame_ms"] = frames.slowest();
-        state.counters["frames"] = frames.ms.size();
+        frames.report(state, "");
         state.counters["row_widgets"] = widgets;
         state.counters["rows_on_screen_max"] = onScreen;
+        reading.report(state, "reading_");
+        state.counters["rows_holding_pictures"] = held;
         state.counters["rss_above_empty_MB"] = fullRss - emptyRss;
         state.counters["picture_cache_MB"] = ImageLoader::shared().memoryCacheBytes() / 1048576.0;
         state.counters["peak_rss_MB"] = procStatusMb("VmHWM:");
@@ -336,35 +383,61 @@ double timeFilterReply()
     return t.nsecsElapsed() / 1e6;
 }
 
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void filterAlone(benchmark::State &state)
 {
-    for (auto _ : state)
-        state.SetIterationTime(timeFilterReply() / 1000.0);
+    Frames times;
+    for (auto _ : state) {
+        times.ms.append(timeFilterReply());
+        state.SetIterationTime(times.ms.last() / 1000.0);
+    }
+    state.counters["median_ms"] = times.percentile(0.5);
 }
-BENCHMARK(filterAlone)->Name("filter/floor")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(filterAlone)->Name("filter/floor")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// Each round times the reply alone, then again right after 1000 pictures were
+// asked for, so that both see the same load of a shared machine; the pictures are
+// then dropped for the next round.
 void filterWhilePicturesLoad(benchmark::State &state)
 {
     int inFlight = 0;
+    int queued = 0;
+    Frames alone;
+    Frames loading;
     for (auto _ : state) {
-        state.PauseTiming();
         ImageLoader::shared().clearMemoryCache();
         ImageLoader::shared().clearDiskCache();
-        QObject context;
-        for (int i = 0; i < rowCount; ++i)
-            ImageLoader::shared().load(QUrl(pictureUrl(i)), &context, [](const QImage &) {}, QSize(140, 140),
-                                       Qt::KeepAspectRatioByExpanding);
-        QCoreApplication::processEvents();
-        inFlight = qMax(inFlight, ImageLoader::shared().downloadsInFlight());
-        state.ResumeTiming();
-        state.SetIterationTime(timeFilterReply() / 1000.0);
-        state.PauseTiming();
+        settle(30);
+        alone.ms.append(timeFilterReply());
+        {
+            QObject context;
+            for (int i = 0; i < rowCount; ++i)
+                ImageLoader::shared().load(QUrl(pictureUrl(i)), &context, [](const QImage &) {}, QSize(140, 140),
+                                           Qt::KeepAspectRatioByExpanding);
+            settle(20);  // the first pictures arrive
+            inFlight = qMax(inFlight, ImageLoader::shared().downloadsInFlight());
+            queued = qMax(queued, ImageLoader::shared().downloadsQueued());
+            loading.ms.append(timeFilterReply());
+            state.SetIterationTime(loading.ms.last() / 1000.0);
+        }
         waitUntil([]() { return ImageLoader::shared().downloadsInFlight() == 0; });
-        state.ResumeTiming();
     }
     state.counters["pictures_in_flight"] = inFlight;
+    state.counters["pictures_queued"] = queued;
+    state.counters["alone_median_ms"] = alone.percentile(0.5);
+    state.counters["loading_median_ms"] = loading.percentile(0.5);
+    state.counters["median_ratio"] = loading.percentile(0.5) / qMax(1e-6, alone.percentile(0.5));
+    state.counters["alone_mean_ms"] = alone.mean();
+    state.counters["loading_mean_ms"] = loading.mean();
 }
-BENCHMARK(filterWhilePicturesLoad)->Name("filter/pictures_loading")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(filterWhilePicturesLoad)->Name("filter/pictures_loading")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -105,6 +105,18 @@ private slots:
         QVERIFY(h->hudTexts().contains("未找到数据!"));
     }
 
+    // A job the student applied for is found from the Work tab too, with the
+    // application's own job fields and its dates fixed relative to today.
+    void jobOfAnApplication()
+    {
+        MSGDetailsVC *detail = openDetail("J9001");
+        QVERIFY(detail->detailMd());
+        QCOMPARE(detail->detailMd()->jobname, QString("国际车展引导员"));
+        QVERIFY(detail->detailMd()->isApply);
+        QVERIFY(!detail->detailMd()->jobstartdate.contains("today"));
+        QVERIFY(h->demo()->find("companies", "buscode", detail->detailMd()->buscode) >= 0);
+    }
+
     void followingIsRemembered()
     {
         MSGDetailsVC *detail = openDetail("TOUR2");

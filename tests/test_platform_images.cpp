@@ -208,6 +208,50 @@ private slots:
         QCOMPARE(h->requestCount("heldPicture"), 3);
     }
 
+    void downloadsWaitTheirTurnNewestFirst()
+    {
+        ImageLoader &loader = ImageLoader::shared();
+        const int cap = ImageLoader::maxDownloads;
+        QList<ImageView *> holding;
+        for (int i = 0; i < cap; ++i) {
+            holding << viewOf(QSize(40, 40), ImageView::ContentMode::AspectFill);
+            ImageLoader::setImage(holding.last(), neverAnswered(i));
+        }
+        QVERIFY(h->waitForRequests("heldPicture", cap));
+
+        // Beyond the cap, pictures wait without a request.
+        QList<ImageView *> waiting;
+        for (int n = 100; n < 104; ++n) {
+            waiting << viewOf(QSize(40, 40), ImageView::ContentMode::AspectFill);
+            ImageLoader::setImage(waiting.last(), neverAnswered(n), "upimg");
+        }
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(h->requestCount("heldPicture"), cap);
+        QCOMPARE(loader.downloadsInFlight(), cap);
+        QCOMPARE(loader.downloadsQueued(), 4);
+        QCOMPARE(waiting[0]->image(), Images::named("upimg"));
+
+        // A reused view leaves the queue; asking again moves an address to the front.
+        ImageLoader::cancel(waiting[3]);
+        QCOMPARE(loader.downloadsQueued(), 3);
+        auto *again = viewOf(QSize(40, 40), ImageView::ContentMode::AspectFill);
+        ImageLoader::setImage(again, neverAnswered(100));
+        QCOMPARE(loader.downloadsQueued(), 3);
+
+        // Each freed place goes to the latest asked for (100, asked again), then to
+        // those asked for in one go before, in the order asked.
+        const QStringList expected = {"100", "101", "102"};
+        for (int i = 0; i < expected.size(); ++i) {
+            ImageLoader::cancel(holding[i]);
+            QVERIFY(h->waitForRequests("heldPicture", cap + i + 1));
+            QCOMPARE(h->service().lastRequest("heldPicture").field("n"), expected[i]);
+            QCOMPARE(loader.downloadsInFlight(), cap);
+        }
+        QCOMPARE(loader.downloadsQueued(), 0);
+        AppHarness::waitFor([]() { return false; }, 50);
+        QCOMPARE(h->requestCount("heldPicture"), cap + 3);  // 103 was never asked for
+    }
+
     void picturesNeverHoldBackAServiceCall()
     {
         // More pictures than a client opens connections to one host, none answered.

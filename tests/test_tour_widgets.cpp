@@ -153,8 +153,12 @@ private slots:
         });
         h->window()->setRootScreen(screen);
         QVERIFY(AppHarness::waitFor([&]() {
-            auto *cell = static_cast<UIImageColtoinCell *>(screen->grid->cellForItem(4));
-            return cell && !cell->imgView()->image().isNull();
+            for (int item : {1, 4}) {
+                auto *cell = static_cast<UIImageColtoinCell *>(screen->grid->cellForItem(item));
+                if (!cell || cell->imgView()->image().isNull())
+                    return false;
+            }
+            return true;
         }));
         h->advance(0);
         shoot("widgets-06-picture-cells");

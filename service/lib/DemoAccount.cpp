@@ -150,6 +150,12 @@ void installAccountOperations(DemoService &service)
                 continue;
             setField(s, i, it.key(), it.value());
         }
+        // The preferred area is a district or a distance, never both.
+        const QString district = QStringLiteral("xzarea"), distance = QStringLiteral("distarea");
+        if (r.fields.contains(district) && !r.fields.contains(distance))
+            setField(s, i, distance, QString());
+        else if (r.fields.contains(distance) && !r.fields.contains(district))
+            setField(s, i, district, QString());
         return ServiceReply::ok({}, QStringLiteral("修改成功"));
     });
 }

@@ -4,6 +4,7 @@
 // student's own relation to it: applications (table "applications") and followed
 // jobs and companies (table "follows").
 #include "DemoService.h"
+#include "DemoWork.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -46,13 +47,33 @@ bool isHiredState(const QString &state)
 
 int findApplication(DemoService &s, const QString &userId, const QString &jobCode)
 {
-    const QJsonArray &rows = s.table(applications);
+    const QJsonArray &rows = demoApplications(s);
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
         if (text(row, QStringLiteral("userid")) == userId && text(row, QStringLiteral("jobcode")) == jobCode)
             return i;
     }
     return -1;
+}
+
+// A job known only from an application to it: the application record carries the
+// job's own fields next to its state and working days.
+QJsonObject jobOfApplication(DemoService &s, const QString &jobCode)
+{
+    static const QStringList applicationOnly{
+        QStringLiteral("registerid"), QStringLiteral("workid"),    QStringLiteral("settlementid"),
+        QStringLiteral("userid"),     QStringLiteral("state"),     QStringLiteral("workingdate"),
+        QStringLiteral("signDates"),  QStringLiteral("missDates"), QStringLiteral("applydate"),
+        QStringLiteral("registertime")};
+    for (const QJsonValue &v : demoApplications(s)) {
+        QJsonObject job = v.toObject();
+        if (text(job, QStringLiteral("jobcode")) != jobCode)
+            continue;
+        for (const QString &key : applicationOnly)
+            job.remove(key);
+        return job;
+    }
+    return {};
 }
 
 int findFollow(DemoService &s, const QString &userId, const QString &type, const QString &code)
@@ -177,10 +198,12 @@ void installJobDetailOperations(DemoService &service)
                          [](DemoService &s, const RecordedRequest &r) {
         const QString userId = r.field(QStringLiteral("userid"));
         const QString code = r.field(QStringLiteral("jobcode"));
-        const int i = s.find(jobs, QStringLiteral("jobcode"), code);
-        if (code.isEmpty() || i < 0)
+        if (code.isEmpty())
             return ServiceReply::ok({});
-        QJsonObject job = s.table(jobs).at(i).toObject();
+        const int i = s.find(jobs, QStringLiteral("jobcode"), code);
+        QJsonObject job = i >= 0 ? s.table(jobs).at(i).toObject() : jobOfApplication(s, code);
+        if (job.isEmpty())
+            return ServiceReply::ok({});
         fillDetail(job, QDate::currentDate(), [&s](const QString &buscode) {
             const int c = s.find(QStringLiteral("companies"), QStringLiteral("buscode"), buscode);
             return c < 0 ? QJsonObject() : s.table(QStringLiteral("companies")).at(c).toObject();

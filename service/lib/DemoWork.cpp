@@ -144,6 +144,11 @@ void setDemoWorkToday(const QDate &day)
     s_today = day;
 }
 
+QJsonArray &demoApplications(DemoService &s)
+{
+    return table(s, applications);
+}
+
 QDate demoWorkToday()
 {
     return s_today.isValid() ? s_today : QDate::currentDate();

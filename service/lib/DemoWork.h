@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+class DemoService;
+class QJsonArray;
+
 // The demo world's applications (table "applications", one record per application
 // of a student: "registerid", "workid", "settlementid", "userid", "jobcode",
 // "state" "1" to "7", "workingdate" with the working days joined by ",", each
@@ -19,6 +22,9 @@
 // it to the app's clock.
 void setDemoWorkToday(const QDate &day);
 QDate demoWorkToday();
+
+// The table "applications" with its relative dates fixed.
+QJsonArray &demoApplications(DemoService &s);
 
 // A PNG picture of a QR code holding the text (empty when it cannot be drawn).
 QByteArray demoQrPng(const QString &text, int moduleSize = 8);

@@ -1,62 +1,26 @@
 #include "platform/ImageLoader.h"
 
-#include "platform/Http.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
-#include "platform/Paths.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
-#include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
+#include <QMutexLocker>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
-constexpr qint64 diskCacheBytes = 100 * 1024 * 1024;
+// Time spent handing finished pictures over in one event-loop turn, at most.
+constexpr qint64 handOverBudgetNs = 2'000'000;
 
 QString cacheKeyOf(const QString &urlKey, QSize box, Qt::AspectRatioMode mode)
 {
     if (!box.isValid())
         return urlKey;
     return QStringLiteral("%1 %2x%3:%4").arg(urlKey).arg(box.width()).arg(box.height()).arg(int(mode));
-}
-
-// The size a picture of `natural` size is decoded at for the box: scaled down
-// into it, never up.
-QSize targetSize(QSize natural, QSize box, Qt::AspectRatioMode mode)
-{
-    if (!box.isValid() || box.isEmpty() || natural.isEmpty())
-        return natural;
-    if (mode == Qt::IgnoreAspectRatio)
-        return natural.boundedTo(box);
-    const QSize scaled = natural.scaled(box, mode);
-    if (scaled.width() >= natural.width() || scaled.height() >= natural.height())
-        return natural;
-    return scaled.expandedTo(QSize(1, 1));
-}
-
-// Runs on a worker thread.
-QImage decode(const QByteArray &data, QSize box, Qt::AspectRatioMode mode)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QSize natural = reader.size();
-    if (natural.isValid() && box.isValid()) {
-        // The box is for the picture as shown; a quarter turn swaps the stored sides.
-        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize shownNatural = turned ? natural.transposed() : natural;
-        QSize target = targetSize(shownNatural, box, mode);
-        if (target != shownNatural)
-            reader.setScaledSize(turned ? target.transposed() : target);
-    }
-    return reader.read();
 }
 
 QSize pixelBox(const ImageView *view)
@@ -91,15 +55,46 @@ ImageLoader &ImageLoader::shared()
     return *loader;
 }
 
-ImageLoader::ImageLoader() : QObject(QCoreApplication::instance())
+ImageLoader::ImageLoader() : QObject(QCoreApplication::instance()), m_disk(std::make_unique<pictures::DiskStore>())
 {
     m_memory.setMaxCost(defaultMemoryCacheBytes);
     m_decoders.setMaxThreadCount(qBound(1, QThread::idealThreadCount() / 2, 2));
     m_decoders.setExpiryTimeout(5000);
+    m_fetcher = new pictures::Fetcher(m_disk.get(), &m_decoders,
+                                      [this](pictures::Result &&result) { post(std::move(result)); });
+    m_fetcher->setParent(this);
+    connect(m_fetcher, &pictures::Fetcher::progress, this,
+            [this](quint64 id, const QString &urlKey, qint64 received, qint64 expected) {
+                reportProgress(urlKey, id, received, expected);
+            });
+}
+
+void ImageLoader::setProgressHandler(Ticket ticket, Progress progress)
+{
+    auto it = m_waiters.find(ticket);
+    if (it != m_waiters.end())
+        it->progress = std::move(progress);
+}
+
+void ImageLoader::reportProgress(const QString &urlKey, quint64 id, qint64 received, qint64 expected)
+{
+    auto it = m_fetches.constFind(urlKey);
+    if (it == m_fetches.constEnd() || it->id != id)
+        return;
+    // Copied first: a handler may cancel its own or another request.
+    QList<Progress> handlers;
+    for (Ticket ticket : std::as_const(it->tickets)) {
+        auto w = m_waiters.constFind(ticket);
+        if (w != m_waiters.cend() && w->progress && (!w->hasContext || w->context))
+            handlers.append(w->progress);
+    }
+    for (const Progress &handler : std::as_const(handlers))
+        handler(received, expected);
 }
 
 ImageLoader::~ImageLoader()
 {
+    // Decodes under way hand their pictures in; nothing takes them any more.
     m_decoders.clear();
     m_decoders.waitForDone();
 }
@@ -111,18 +106,6 @@ bool ImageLoader::isLoadable(const QUrl &url)
         && !url.host().isEmpty();
 }
 
-QNetworkDiskCache *ImageLoader::diskCache()
-{
-    if (!m_disk) {
-        m_disk = new QNetworkDiskCache(this);
-        const QString dir = Paths::caches() + QStringLiteral("/images");
-        Paths::makePrivateFolder(dir);
-        m_disk->setCacheDirectory(dir);
-        m_disk->setMaximumCacheSize(diskCacheBytes);
-    }
-    return m_disk;
-}
-
 void ImageLoader::setMemoryCacheLimit(qint64 bytes)
 {
     m_memory.setMaxCost(qMax<qint64>(0, bytes));
@@ -130,10 +113,12 @@ void ImageLoader::setMemoryCacheLimit(qint64 bytes)
 
 int ImageLoader::downloadsInFlight() const
 {
-    int count = 0;
-    for (const Fetch &fetch : m_fetches)
-        count += fetch.reply && fetch.reply->isRunning() ? 1 : 0;
-    return count;
+    return m_running;
+}
+
+int ImageLoader::downloadsQueued() const
+{
+    return int(m_fetches.size()) - m_running;
 }
 
 QImage ImageLoader::fromMemory(const QString &cacheKey) const
@@ -183,29 +168,7 @@ void ImageLoader::clearMemoryCache()
 
 void ImageLoader::clearDiskCache()
 {
-    diskCache()->clear();
-}
-
-QByteArray ImageLoader::fromDisk(const QUrl &url)
-{
-    std::unique_ptr<QIODevice> device(diskCache()->data(url));
-    if (!device)
-        return {};
-    return device->readAll();
-}
-
-void ImageLoader::storeOnDisk(const QUrl &url, const QByteArray &data)
-{
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    QIODevice *device = diskCache()->prepare(meta);
-    if (!device)
-        return;
-    if (device->write(data) == data.size())
-        diskCache()->insert(device);
-    else
-        diskCache()->remove(url);
+    m_disk->clear();
 }
 
 ImageLoader::Ticket ImageLoader::load(const QUrl &url, QObject *context, Callback callback, QSize box,
@@ -248,130 +211,175 @@ ImageLoader::Ticket ImageLoader::load(const QUrl &url, QObject *context, Callbac
         return ticket;
     }
     auto fetch = m_fetches.find(urlKey);
-    if (fetch != m_fetches.end()) {
-        fetch->tickets.append(ticket);
-        return ticket;
+    if (fetch == m_fetches.end()) {
+        fetch = m_fetches.insert(urlKey, Fetch());
+        fetch->url = url;
     }
-    m_fetches[urlKey].tickets.append(ticket);
-    // The disk cache is read on the next turn, so that answers never come before
-    // load() returns unless they come from memory.
-    QMetaObject::invokeMethod(this, [this, url, urlKey]() { startFetch(url, urlKey); }, Qt::QueuedConnection);
+    fetch->tickets.append(ticket);
+    if (fetch->id == 0)
+        queueFetch(urlKey);
     return ticket;
 }
 
-void ImageLoader::startFetch(const QUrl &url, const QString &urlKey)
+// The queue -----------------------------------------------------------------------
+
+void ImageLoader::queueFetch(const QString &urlKey)
 {
-    auto it = m_fetches.find(urlKey);
-    if (it == m_fetches.end())
-        return;  // everyone stopped waiting
-    const QByteArray data = fromDisk(url);
-    if (!data.isEmpty()) {
-        fetched(urlKey, data, false, url);
+    // Asked for again: it moves to the front. Its older place is skipped later.
+    Fetch &fetch = m_fetches[urlKey];
+    fetch.asked = m_nextAsk++;
+    m_queue.append({urlKey, fetch.asked, m_turn});
+    if (m_queue.size() > 2 * m_fetches.size() + 64)
+        m_queue.removeIf([this](const Queued &entry) { return !isWaiting(entry); });
+    schedulePump();
+}
+
+bool ImageLoader::isWaiting(const Queued &entry) const
+{
+    auto it = m_fetches.constFind(entry.urlKey);
+    return it != m_fetches.constEnd() && it->id == 0 && it->asked == entry.asked;
+}
+
+void ImageLoader::schedulePump()
+{
+    // Started on the next turn: answers never come before load() returns, and a
+    // request dropped in the same turn sends nothing.
+    if (m_pumpPosted)
         return;
+    m_pumpPosted = true;
+    QMetaObject::invokeMethod(this, &ImageLoader::pump, Qt::QueuedConnection);
+}
+
+void ImageLoader::pump()
+{
+    m_pumpPosted = false;
+    // The addresses asked for since the last turn go first, in the order asked.
+    ++m_turn;
+    while (m_running < maxDownloads && !m_queue.isEmpty()) {
+        const quint64 newest = m_queue.last().turn;
+        qsizetype first = m_queue.size() - 1;
+        while (first > 0 && m_queue.at(first - 1).turn == newest)
+            --first;
+        const Queued entry = m_queue.takeAt(first);
+        if (isWaiting(entry))
+            dispatch(entry.urlKey, m_fetches[entry.urlKey]);
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setPriority(QNetworkRequest::LowPriority);
-    QNetworkReply *reply = Http::pictureManager().get(request);
-    it->reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, urlKey, reply](qint64 received, qint64 total) {
-        reportProgress(urlKey, reply, received, total);
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, urlKey, reply]() { networkFinished(urlKey, reply); });
 }
 
-void ImageLoader::setProgressHandler(Ticket ticket, Progress progress)
+void ImageLoader::dispatch(const QString &urlKey, Fetch &fetch)
 {
-    auto it = m_waiters.find(ticket);
-    if (it != m_waiters.end())
-        it->progress = std::move(progress);
-}
-
-void ImageLoader::reportProgress(const QString &urlKey, QNetworkReply *reply, qint64 received, qint64 expected)
-{
-    auto it = m_fetches.find(urlKey);
-    if (it == m_fetches.end() || it->reply != reply)
-        return;
-    // Copied first: a handler may cancel its own or another request.
-    QList<Progress> handlers;
-    for (Ticket ticket : std::as_const(it->tickets)) {
-        auto w = m_waiters.constFind(ticket);
-        if (w != m_waiters.cend() && w->progress && (!w->hasContext || w->context))
-            handlers.append(w->progress);
-    }
-    for (const Progress &handler : std::as_const(handlers))
-        handler(received, expected);
-}
-
-void ImageLoader::networkFinished(const QString &urlKey, QNetworkReply *reply)
-{
-    reply->deleteLater();
-    auto it = m_fetches.find(urlKey);
-    if (it == m_fetches.end() || it->reply != reply)
-        return;  // cancelled
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QByteArray data;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        data = reply->readAll();
-    fetched(urlKey, data, true, reply->url());
-}
-
-void ImageLoader::fetched(const QString &urlKey, const QByteArray &data, bool fromNetwork, const QUrl &url)
-{
-    const QList<Ticket> tickets = m_fetches.take(urlKey).tickets;
-    if (data.isEmpty()) {
-        for (Ticket ticket : tickets)
-            answer(ticket, QImage());
-        return;
-    }
+    pictures::Job job;
+    job.id = fetch.id = m_nextFetch++;
+    job.url = fetch.url;
+    job.urlKey = urlKey;
     // One decode per size asked for.
-    QList<QString> started;
+    for (Ticket ticket : std::as_const(fetch.tickets)) {
+        auto w = m_waiters.constFind(ticket);
+        if (w == m_waiters.constEnd())
+            continue;
+        const bool known = std::any_of(job.sizes.cbegin(), job.sizes.cend(),
+                                       [&](const pictures::Size &size) { return size.cacheKey == w->cacheKey; });
+        if (!known)
+            job.sizes.append({w->cacheKey, w->box, w->mode});
+    }
+    ++m_running;
+    m_fetcher->fetch(job);
+}
+
+// Hand-over -------------------------------------------------------------------------
+
+void ImageLoader::post(pictures::Result &&result)
+{
+    // Any thread.
+    QMutexLocker lock(&m_inboxLock);
+    m_inbox.append(std::move(result));
+    if (m_takePosted)
+        return;
+    m_takePosted = true;
+    QMetaObject::invokeMethod(this, &ImageLoader::takeResults, Qt::QueuedConnection);
+}
+
+void ImageLoader::takeResults()
+{
+    // A few per turn, so that whatever else waits in the event loop (a service
+    // reply, a frame) comes in between.
+    QElapsedTimer spent;
+    spent.start();
+    for (int taken = 0;; ++taken) {
+        pictures::Result result;
+        {
+            QMutexLocker lock(&m_inboxLock);
+            if (m_inbox.isEmpty()) {
+                m_takePosted = false;
+                return;
+            }
+            if (taken == answersPerTurn || spent.nsecsElapsed() > handOverBudgetNs) {
+                QMetaObject::invokeMethod(this, &ImageLoader::takeResults, Qt::QueuedConnection);
+                return;
+            }
+            result = m_inbox.takeFirst();
+        }
+        handle(result);
+    }
+}
+
+void ImageLoader::handle(const pictures::Result &result)
+{
+    for (const auto &[cacheKey, image] : result.images)
+        remember(result.urlKey, cacheKey, image);
+
+    if (result.id == 0) {
+        // A decode of bytes already at hand.
+        for (const auto &[cacheKey, image] : result.images) {
+            const QList<Ticket> tickets = m_decoding.take(cacheKey);
+            for (Ticket ticket : tickets)
+                answer(ticket, image);
+        }
+        return;
+    }
+
+    auto it = m_fetches.find(result.urlKey);
+    if (it == m_fetches.end() || it->id != result.id)
+        return;  // nobody waits for it any more (what it decoded is kept all the same)
+    const QList<Ticket> tickets = it->tickets;
+    m_fetches.erase(it);
+    --m_running;
+    if (!m_queue.isEmpty())
+        schedulePump();
+
     for (Ticket ticket : tickets) {
-        auto w = m_waiters.find(ticket);
-        if (w == m_waiters.end())
+        auto w = m_waiters.constFind(ticket);
+        if (w == m_waiters.constEnd())
             continue;
         const QString cacheKey = w->cacheKey;
-        const QImage cached = fromMemory(cacheKey);
-        if (!cached.isNull()) {
+        auto decodedHere = std::find_if(result.images.cbegin(), result.images.cend(),
+                                        [&](const auto &entry) { return entry.first == cacheKey; });
+        if (decodedHere != result.images.cend()) {
+            answer(ticket, decodedHere->second);
+        } else if (result.data.isEmpty()) {
+            answer(ticket, QImage());
+        } else if (const QImage cached = fromMemory(cacheKey); !cached.isNull()) {
             answer(ticket, cached);
-            continue;
-        }
-        auto decoding = m_decoding.find(cacheKey);
-        if (decoding != m_decoding.end()) {
+        } else if (auto decoding = m_decoding.find(cacheKey); decoding != m_decoding.end()) {
             decoding->append(ticket);
-            continue;
+        } else {
+            // A size asked for after the download started.
+            m_decoding[cacheKey].append(ticket);
+            decodeLater(result.urlKey, cacheKey, result.data, w->box, w->mode);
         }
-        m_decoding[cacheKey].append(ticket);
-        const QSize box = w->box;
-        const Qt::AspectRatioMode mode = w->mode;
-        const bool store = fromNetwork && started.isEmpty();
-        started.append(cacheKey);
-        m_decoders.start([this, data, box, mode, urlKey, cacheKey, store, url]() {
-            const QImage image = decode(data, box, mode);
-            QMetaObject::invokeMethod(
-                this,
-                [this, urlKey, cacheKey, image, store, url, data]() {
-                    // Only what decodes as a picture is kept on disk.
-                    if (store && !image.isNull())
-                        storeOnDisk(url, data);
-                    decoded(urlKey, cacheKey, image);
-                },
-                Qt::QueuedConnection);
-        });
     }
 }
 
-void ImageLoader::decoded(const QString &urlKey, const QString &cacheKey, const QImage &image)
+void ImageLoader::decodeLater(const QString &urlKey, const QString &cacheKey, const QByteArray &data, QSize box,
+                              Qt::AspectRatioMode mode)
 {
-    const QList<Ticket> tickets = m_decoding.take(cacheKey);
-    remember(urlKey, cacheKey, image);
-    for (Ticket ticket : tickets)
-        answer(ticket, image);
+    m_decoders.start([this, urlKey, cacheKey, data, box, mode]() {
+        pictures::runInBackground();
+        pictures::Result result;
+        result.urlKey = urlKey;
+        result.images.append({cacheKey, pictures::decode(data, box, mode)});
+        post(std::move(result));
+    });
 }
 
 void ImageLoader::answer(Ticket ticket, const QImage &image)
@@ -405,10 +413,15 @@ void ImageLoader::cancelLoad(Ticket ticket)
     if (fetch != m_fetches.end()) {
         fetch->tickets.removeAll(ticket);
         if (fetch->tickets.isEmpty()) {
-            QPointer<QNetworkReply> reply = fetch->reply;
+            // Waiting: it leaves the queue (its entry is skipped). Under way: stopped.
+            const quint64 id = fetch->id;
             m_fetches.erase(fetch);
-            if (reply)
-                reply->abort();
+            if (id != 0) {
+                --m_running;
+                m_fetcher->abort(id);
+                if (!m_queue.isEmpty())
+                    schedulePump();
+            }
         }
     }
 }

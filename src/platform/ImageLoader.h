@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/PictureFetcher.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMetaObject>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -15,16 +19,21 @@
 #include <memory>
 
 class ImageView;
-class QNetworkDiskCache;
-class QNetworkReply;
 
 // Loads remote pictures: from a memory cache, then from a disk cache (the app's
-// cache folder), then over the pictures' own HTTP client (Http::pictureManager(),
-// so that a screenful of pictures never queues in front of a service call). Only
-// http and https addresses are loaded; anything else is refused without a request.
+// cache folder), then over HTTP. Only http and https addresses are loaded;
+// anything else is refused without a request.
 //
-// Pictures are decoded on worker threads, scaled down to the size they are shown
-// at (never up), and kept in one memory cache bounded in bytes that every view
+// Pictures use their own HTTP client (Http::pictureManager()), so that a
+// screenful of pictures never queues in front of a service call. At most
+// maxDownloads addresses are read or downloaded at once; the others wait, those
+// asked for last first (those asked for in one go in the order asked), and leave
+// the queue when nobody waits for them any more. Pictures are decoded on worker
+// threads of low priority, scaled down to the size they are shown at (never up),
+// and handed to the main thread a few per event-loop turn, so that a service
+// reply arriving meanwhile is handled promptly.
+//
+// Decoded pictures are kept in one memory cache bounded in bytes that every view
 // shares: two views showing one address at one size hold the same pixels.
 //
 // Answers come on the main thread. Each request names a context object; when it
@@ -85,12 +94,19 @@ public:
     void setMemoryCacheLimit(qint64 bytes);
     qint64 memoryCacheLimit() const { return m_memory.maxCost(); }
     qint64 memoryCacheBytes() const { return m_memory.totalCost(); }
-    // Downloads under way (for tests and benchmarks).
+    // Addresses being read or downloaded, and those waiting for their turn (for
+    // tests and benchmarks).
     int downloadsInFlight() const;
+    int downloadsQueued() const;
 
     // Replies larger than this are dropped.
-    static constexpr qint64 maxBytes = 20 * 1024 * 1024;
+    static constexpr qint64 maxBytes = pictures::Fetcher::maxBytes;
     static constexpr qint64 defaultMemoryCacheBytes = 48 * 1024 * 1024;
+    // Addresses read or downloaded at once: as many connections as the client
+    // opens to one host.
+    static constexpr int maxDownloads = 6;
+    // Finished pictures handed to their views per event-loop turn, at most.
+    static constexpr int answersPerTurn = 4;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -111,11 +127,13 @@ private:
         Progress progress;
         QMetaObject::Connection watch;
     };
-    // One address being read from disk or downloaded.
+    // One address waiting for its turn (id 0), or being read or downloaded.
     struct Fetch
     {
         QList<Ticket> tickets;
-        QPointer<QNetworkReply> reply;
+        QUrl url;
+        quint64 id = 0;
+        quint64 asked = 0;  // when it was last asked for, for the queue's order
     };
     // What a view shows or waits for.
     struct ViewState
@@ -127,18 +145,21 @@ private:
         bool awaiting = false;  // loading, or waiting for the view to get a size
     };
 
-    void startFetch(const QUrl &url, const QString &urlKey);
-    void fetched(const QString &urlKey, const QByteArray &data, bool fromNetwork, const QUrl &url);
-    void networkFinished(const QString &urlKey, QNetworkReply *reply);
-    void reportProgress(const QString &urlKey, QNetworkReply *reply, qint64 received, qint64 expected);
-    void decoded(const QString &urlKey, const QString &cacheKey, const QImage &image);
+    struct Queued;
+    void queueFetch(const QString &urlKey);
+    bool isWaiting(const Queued &entry) const;
+    void schedulePump();
+    void pump();
+    void dispatch(const QString &urlKey, Fetch &fetch);
+    void reportProgress(const QString &urlKey, quint64 id, qint64 received, qint64 expected);
+    void post(pictures::Result &&result);
+    void takeResults();
+    void handle(const pictures::Result &result);
+    void decodeLater(const QString &urlKey, const QString &cacheKey, const QByteArray &data, QSize box,
+                     Qt::AspectRatioMode mode);
     void answer(Ticket ticket, const QImage &image);
-    void finishWaiter(Waiter &waiter);
     QImage fromMemory(const QString &cacheKey) const;
     void remember(const QString &urlKey, const QString &cacheKey, const QImage &image);
-    QByteArray fromDisk(const QUrl &url);
-    void storeOnDisk(const QUrl &url, const QByteArray &data);
-    QNetworkDiskCache *diskCache();
     static void show(ImageView *view, const QUrl &url, const QString &placeholder, bool keepShown);
     void viewDestroyed(QObject *view);
 
@@ -146,9 +167,28 @@ private:
     QHash<QString, QStringList> m_sizesOfUrl;  // cache keys per address, pruned lazily
     QHash<Ticket, Waiter> m_waiters;
     QHash<QString, Fetch> m_fetches;                // by address
+    struct Queued
+    {
+        QString urlKey;
+        quint64 asked = 0;  // matches the fetch's while this is its place in the queue
+        quint64 turn = 0;   // the pump turn it was asked for before
+    };
+    QList<Queued> m_queue;  // the newest last
+    quint64 m_turn = 1;
+    int m_running = 0;                              // fetches with an id
+    bool m_pumpPosted = false;
     QHash<QString, QList<Ticket>> m_decoding;       // by cache key
     QHash<QObject *, ViewState> m_views;
     Ticket m_nextTicket = 1;
-    QNetworkDiskCache *m_disk = nullptr;
+    quint64 m_nextFetch = 1;
+    quint64 m_nextAsk = 1;
+
+    // Finished work from the other threads, taken a few per turn.
+    QMutex m_inboxLock;
+    QList<pictures::Result> m_inbox;
+    bool m_takePosted = false;
+
+    std::unique_ptr<pictures::DiskStore> m_disk;
     QThreadPool m_decoders;
+    pictures::Fetcher *m_fetcher = nullptr;  // a child
 };
