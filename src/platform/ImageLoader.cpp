@@ -63,6 +63,33 @@ ImageLoader::ImageLoader() : QObject(QCoreApplication::instance()), m_disk(std::
     m_fetcher = new pictures::Fetcher(m_disk.get(), &m_decoders,
                                       [this](pictures::Result &&result) { post(std::move(result)); });
     m_fetcher->setParent(this);
+    connect(m_fetcher, &pictures::Fetcher::progress, this,
+            [this](quint64 id, const QString &urlKey, qint64 received, qint64 expected) {
+                reportProgress(urlKey, id, received, expected);
+            });
+}
+
+void ImageLoader::setProgressHandler(Ticket ticket, Progress progress)
+{
+    auto it = m_waiters.find(ticket);
+    if (it != m_waiters.end())
+        it->progress = std::move(progress);
+}
+
+void ImageLoader::reportProgress(const QString &urlKey, quint64 id, qint64 received, qint64 expected)
+{
+    auto it = m_fetches.constFind(urlKey);
+    if (it == m_fetches.constEnd() || it->id != id)
+        return;
+    // Copied first: a handler may cancel its own or another request.
+    QList<Progress> handlers;
+    for (Ticket ticket : std::as_const(it->tickets)) {
+        auto w = m_waiters.constFind(ticket);
+        if (w != m_waiters.cend() && w->progress && (!w->hasContext || w->context))
+            handlers.append(w->progress);
+    }
+    for (const Progress &handler : std::as_const(handlers))
+        handler(received, expected);
 }
 
 ImageLoader::~ImageLoader()

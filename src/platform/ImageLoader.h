@@ -67,6 +67,12 @@ public:
     // Drops a request's answer; its download stops when nobody else waits for it.
     void cancelLoad(Ticket ticket);
 
+    // Reports a request's download as it goes: the bytes received and expected
+    // (-1 while the size is unknown), on the main thread, until its answer. Nothing
+    // is reported for a picture read from memory or from the disk cache.
+    using Progress = std::function<void(qint64 received, qint64 expected)>;
+    void setProgressHandler(Ticket ticket, Progress progress);
+
     // Shows the picture of the address in the view, decoded for the view's size
     // and content mode: the placeholder (a named image; none when empty) at once,
     // unless the picture is in memory, then the picture when it arrives. A later
@@ -118,6 +124,7 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Callback callback;
+        Progress progress;
         QMetaObject::Connection watch;
     };
     // One address waiting for its turn (id 0), or being read or downloaded.
@@ -144,6 +151,7 @@ private:
     void schedulePump();
     void pump();
     void dispatch(const QString &urlKey, Fetch &fetch);
+    void reportProgress(const QString &urlKey, quint64 id, qint64 received, qint64 expected);
     void post(pictures::Result &&result);
     void takeResults();
     void handle(const pictures::Result &result);

@@ -141,9 +141,13 @@ void Fetcher::fetch(const Job &job)
     request.setPriority(QNetworkRequest::LowPriority);
     QNetworkReply *reply = Http::pictureManager().get(request);
     m_replies.insert(job.id, reply);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes)
+    connect(reply, &QNetworkReply::downloadProgress, reply, [this, job, reply](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
             reply->abort();
+            return;
+        }
+        if (m_replies.value(job.id) == reply)
+            emit progress(job.id, job.urlKey, received, total);
     });
     connect(reply, &QNetworkReply::finished, this, [this, job, reply]() { finished(job, reply); });
 }

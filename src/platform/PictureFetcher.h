@@ -96,6 +96,10 @@ public:
     // Replies larger than this are dropped.
     static constexpr qint64 maxBytes = 20 * 1024 * 1024;
 
+signals:
+    // A job's download goes on: bytes received and expected (-1 when unknown).
+    void progress(quint64 id, const QString &urlKey, qint64 received, qint64 expected);
+
 private:
     void finished(const Job &job, QNetworkReply *reply);
     void decodeAndDeliver(const Job &job, const QByteArray &data, bool store);
