@@ -1,5 +1,6 @@
 #include "profile/ChooseWeekView.h"
 
+#include "profile/ChoiceLook.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -11,16 +12,11 @@
 #include <QPainterPath>
 #include <QPointer>
 
+using ChoiceLook::mix;
+
 namespace {
 
 constexpr qint64 toggleMs = 260;
-
-QColor mix(const QColor &from, const QColor &to, qreal share)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
 
 QString codeOfTag(int tag)
 {

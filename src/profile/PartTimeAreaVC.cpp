@@ -1,5 +1,6 @@
 #include "profile/PartTimeAreaVC.h"
 
+#include "profile/ChoiceLook.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
@@ -20,33 +21,13 @@
 #include <QScrollArea>
 #include <QUrl>
 
+using ChoiceLook::showChosen;
+
 namespace {
 
 const char *const tagProperty = "choiceTag";
 // The alert that offers the location settings comes once in a run of the app.
 bool g_settingsAlertShown = false;
-
-QColor mix(const QColor &from, const QColor &to, qreal p)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * p),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * p),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * p));
-}
-
-// Shows a choice button chosen (white on the accent) or not (grey 40 on white),
-// fading from the other look over the given time.
-void showChosen(Button *button, bool chosen, qint64 ms)
-{
-    button->setSelected(chosen);
-    const QColor bgFrom = chosen ? QColor(Qt::white) : Look::accentBlue();
-    const QColor bgTo = chosen ? Look::accentBlue() : QColor(Qt::white);
-    const QColor titleFrom = chosen ? Look::textGrey() : QColor(Qt::white);
-    const QColor titleTo = chosen ? QColor(Qt::white) : Look::textGrey();
-    Animator::animate(button, ms, [button, bgFrom, bgTo, titleFrom, titleTo](qreal p) {
-        button->setBackgroundColor(mix(bgFrom, bgTo, p));
-        button->setTitleColor(mix(titleFrom, titleTo, p));
-    });
-}
 
 QList<Areas> fallbackAreas()
 {

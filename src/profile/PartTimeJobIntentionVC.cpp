@@ -1,5 +1,6 @@
 #include "profile/PartTimeJobIntentionVC.h"
 
+#include "profile/ChoiceLook.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -13,6 +14,8 @@
 
 #include <QScrollArea>
 
+using ChoiceLook::showChosen;
+
 namespace {
 
 const char *const tagProperty = "kindTag";
@@ -20,28 +23,6 @@ const char *const tagProperty = "kindTag";
 qint64 tagOf(const Button *button)
 {
     return button->property(tagProperty).toLongLong();
-}
-
-QColor mix(const QColor &from, const QColor &to, qreal p)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * p),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * p),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * p));
-}
-
-// Shows a kind button chosen (white on the accent) or not (grey 40 on white),
-// fading from the other look over the given time.
-void showChosen(Button *button, bool chosen, qint64 ms)
-{
-    button->setSelected(chosen);
-    const QColor bgFrom = chosen ? QColor(Qt::white) : Look::accentBlue();
-    const QColor bgTo = chosen ? Look::accentBlue() : QColor(Qt::white);
-    const QColor titleFrom = chosen ? Look::textGrey() : QColor(Qt::white);
-    const QColor titleTo = chosen ? QColor(Qt::white) : Look::textGrey();
-    Animator::animate(button, ms, [button, bgFrom, bgTo, titleFrom, titleTo](qreal p) {
-        button->setBackgroundColor(mix(bgFrom, bgTo, p));
-        button->setTitleColor(mix(titleFrom, titleTo, p));
-    });
 }
 
 }  // namespace
