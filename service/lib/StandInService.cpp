@@ -176,6 +176,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
     const ServiceReply reply = m_handler ? m_handler(rec) : ServiceReply::raw(404, "no handler");
     if (reply.delivery == ServiceReply::Delivery::Never) {
         m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+        m_heldOperations.append(rec.operation);
         return;
     }
     responder.write(reply.body, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));

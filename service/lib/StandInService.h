@@ -88,6 +88,8 @@ public:
 
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
+    // How many requests of the operation are held unanswered.
+    int heldCount(const QString &operation) const { return int(m_heldOperations.count(operation)); }
 
     // Parsing, public for tests of the service itself.
     static QMap<QString, QString> parseForm(const QByteArray &body);
@@ -107,4 +109,5 @@ private:
     QString m_staticRoot;
     QList<RecordedRequest> m_requests;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
+    QStringList m_heldOperations;
 };

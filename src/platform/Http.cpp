@@ -3,16 +3,37 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace Http {
 
 namespace {
-QNetworkAccessManager *makeManager(QNetworkRequest::RedirectPolicy policy)
+QPointer<QNetworkAccessManager> g_api;
+QPointer<QNetworkAccessManager> g_pictures;
+
+// Each manager runs its exchanges on a thread of its own. Were the managers left
+// to the application's child list, they (and their threads) would outlive the
+// moment ~QCoreApplication clears the application pointer, and an event still
+// dispatched on such a thread then calls through that null pointer. Post routines
+// run at the very start of ~QCoreApplication, so the threads stop while the
+// application is still whole.
+void dropManagers()
 {
-    auto *m = new QNetworkAccessManager(QCoreApplication::instance());
-    m->setAutoDeleteReplies(false);
-    m->setRedirectPolicy(policy);
-    return m;
+    delete g_api.data();
+    delete g_pictures.data();
+}
+
+QNetworkAccessManager &managerIn(QPointer<QNetworkAccessManager> &slot,
+                                 QNetworkRequest::RedirectPolicy policy)
+{
+    if (!slot) {
+        slot = new QNetworkAccessManager(QCoreApplication::instance());
+        slot->setAutoDeleteReplies(false);
+        slot->setRedirectPolicy(policy);
+        qRemovePostRoutine(dropManagers);
+        qAddPostRoutine(dropManagers);
+    }
+    return *slot;
 }
 }  // namespace
 
@@ -21,14 +42,12 @@ QNetworkAccessManager &manager()
     // A redirect to another scheme, host or port is not followed: a form (a
     // number and password) is never sent on to a host it was not meant for, and
     // the redirect itself comes back as a failed exchange.
-    static QNetworkAccessManager *nam = makeManager(QNetworkRequest::SameOriginRedirectPolicy);
-    return *nam;
+    return managerIn(g_api, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 QNetworkAccessManager &pictureManager()
 {
-    static QNetworkAccessManager *nam = makeManager(QNetworkRequest::NoLessSafeRedirectPolicy);
-    return *nam;
+    return managerIn(g_pictures, QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
 }  // namespace Http

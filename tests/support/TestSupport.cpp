@@ -155,11 +155,15 @@ bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+const StandInService &AppHarness::serving() const
+{
+    return m_demo ? static_cast<const StandInService &>(*m_demo) : *m_service;
+}
+
 int AppHarness::requestCount(const QString &operation) const
 {
-    const StandInService &used = m_demo ? static_cast<const StandInService &>(*m_demo) : *m_service;
     int n = 0;
-    for (const RecordedRequest &r : used.requests())
+    for (const RecordedRequest &r : serving().requests())
         n += r.operation == operation ? 1 : 0;
     return n;
 }
@@ -168,17 +172,18 @@ bool AppHarness::waitForRequests(const QString &operation, int count)
 {
     if (!waitFor([&]() { return requestCount(operation) >= count; }))
         return false;
-    // Let the replies of that operation travel back and their callbacks run; a reply
-    // the service holds back is given a moment only.
+    // Let the replies of that operation travel back and their callbacks run; the
+    // ones the service holds back are not waited for.
     const QString marker = QStringLiteral("reqCode=") + operation;
-    auto settled = [&marker]() {
+    auto settled = [&]() {
+        int running = 0;
         for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
             if (reply->isRunning() && reply->url().query().endsWith(marker))
-                return false;
+                ++running;
         }
-        return true;
+        return running <= serving().heldCount(operation);
     };
-    waitFor(settled, 150);
+    waitFor(settled, 5000);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;

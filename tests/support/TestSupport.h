@@ -94,6 +94,8 @@ public:
     QString screenshot(const QString &name) const;
 
 private:
+    // The service the app talks to: the demo world when in use, else the scripted one.
+    const StandInService &serving() const;
     std::unique_ptr<ScriptedService> m_service;
     std::unique_ptr<DemoService> m_demo;
     std::unique_ptr<AppWindow> m_window;
