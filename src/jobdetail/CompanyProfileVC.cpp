@@ -262,7 +262,6 @@ void CompanyProfileVC::click(int tag)
 {
     if (!m_cmModel)
         return;
-    NavigationController *nav = navigationController();
     const CompanyMSGModel &m = *m_cmModel;
     if (tag == 100) {
         if (TextValue::intValue(m.zpgw) < 1) {
@@ -272,10 +271,7 @@ void CompanyProfileVC::click(int tag)
         auto *vc = new CumulativeHiringJobsVC;
         vc->setBusCode(m.buscode);
         vc->setAllNumPeople(m.zpgw);
-        if (nav)
-            nav->pushScreen(vc, true);
-        else
-            delete vc;
+        pushOnward(vc);
     } else if (tag == 101) {
         if (TextValue::intValue(m.zprs) < 1) {
             UIKongJian::showMessage(QStringLiteral("暂时没有已招人数!"));
@@ -283,10 +279,7 @@ void CompanyProfileVC::click(int tag)
         }
         auto *vc = new CumulativePeopleNumVC;
         vc->setCompanyCode(m.buscode);
-        if (nav)
-            nav->pushScreen(vc, true);
-        else
-            delete vc;
+        pushOnward(vc);
     } else if (tag == 102) {
         if (TextValue::intValue(m.hdpj) < 1) {
             UIKongJian::showMessage(QStringLiteral("暂时没有评论!"));
@@ -295,10 +288,7 @@ void CompanyProfileVC::click(int tag)
         auto *vc = new HistoricalEvaluationVC;
         vc->setCodeCompany(m.buscode);
         vc->setTypeForm(1);
-        if (nav)
-            nav->pushScreen(vc, true);
-        else
-            delete vc;
+        pushOnward(vc);
     }
 }
 

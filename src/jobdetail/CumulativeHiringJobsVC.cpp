@@ -174,10 +174,7 @@ void CumulativeHiringJobsVC::didSelectRow(TableView *, const IndexPath &path)
     }(detail);
     detail->setJobCode(job.jobcode);
     detail->setDistJuli(job.xiangJu);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(detail, true);
-    else
-        delete detail;
+    pushOnward(detail);
 }
 
 void CumulativeHiringJobsVC::returnBtn()

@@ -620,10 +620,7 @@ void MSGDetailsVC::didSelectRow(TableView *, const IndexPath &path)
     auto *company = new CompanyProfileVC;
     company->setCompanyName(m_detailMd->busfullname);
     company->setBusCode(m_detailMd->buscode);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(company, true);
-    else
-        delete company;
+    pushOnward(company);
 }
 
 // ---- actions ----
@@ -743,10 +740,7 @@ void MSGDetailsVC::baoming()
             if (self && result != 0)
                 self->markApplied();
         });
-        if (NavigationController *nav = navigationController())
-            nav->pushScreen(apply, true);
-        else
-            delete apply;
+        pushOnward(apply);
         return;
     }
     NetworkRequestObj::USERJOBRequestWithURL(

@@ -448,10 +448,7 @@ void CJHomeViewController::clickSearch()
 {
     auto *search = new CJSearchViewController;
     search->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(search, true);
-    else
-        delete search;
+    pushOnward(search);
 }
 
 void CJHomeViewController::initCityItems()
@@ -646,10 +643,7 @@ void CJHomeViewController::addressClick()
         self->refreshForCity();
     });
     cities->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(cities, true);
-    else
-        delete cities;
+    pushOnward(cities);
 }
 
 void CJHomeViewController::initTiles()
@@ -706,10 +700,7 @@ void CJHomeViewController::cycleScrollViewDidSelectItemAtIndex(int index)
     detail->setImgIndex(m_ImgAry.at(index).imageid);
     detail->setActiveTitle(m_ImgAry.at(index).title);
     detail->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(detail, true);
-    else
-        delete detail;
+    pushOnward(detail);
 }
 
 void CJHomeViewController::cjViewDidClick(const QString &name, bool withBooL)
@@ -797,10 +788,7 @@ void CJHomeViewController::alertView100(int buttonIndex)
     auto *editor = new FillMyInformationVC;
     editor->setHidesBottomBarWhenPushed(true);
     editor->setPushWhere(3);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(editor, true);
-    else
-        delete editor;
+    pushOnward(editor);
 }
 
 void CJHomeViewController::contentOffsetChanged(qreal y)
@@ -878,8 +866,5 @@ void CJHomeViewController::didSelectRow(TableView *, const IndexPath &path)
     detail->setHidesBottomBarWhenPushed(true);
     detail->setJobCode(row.jobcode);
     detail->setDistJuli(row.xiangJu);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(detail, true);
-    else
-        delete detail;
+    pushOnward(detail);
 }

@@ -202,8 +202,5 @@ void CJSearchViewController::didSelectRow(TableView *, const IndexPath &path)
     detail->setHidesBottomBarWhenPushed(true);
     detail->setJobCode(row.jobcode);
     detail->setDistJuli(row.xiangJu);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(detail, true);
-    else
-        delete detail;
+    pushOnward(detail);
 }

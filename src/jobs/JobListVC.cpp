@@ -156,8 +156,5 @@ void JobListVC::didSelectRow(TableView *, const IndexPath &path)
     detail->setJobCode(row.jobcode);
     detail->setDistJuli(row.xiangJu);
     prepareDetail(detail);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(detail, true);
-    else
-        delete detail;
+    pushOnward(detail);
 }

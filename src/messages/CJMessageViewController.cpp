@@ -139,8 +139,5 @@ void CJMessageViewController::didSelectRow(TableView *, const IndexPath &path)
     MessageListVC *list = createListScreen(path.section);
     list->setHaveNewMsg(isNewKind(path.section, m_numAry.value(path.section)));
     list->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(list, true);
-    else
-        list->deleteLater();
+    pushOnward(list);
 }

@@ -46,6 +46,16 @@ NavigationController *Screen::navigationController() const
     return nullptr;
 }
 
+bool Screen::pushOnward(Screen *next)
+{
+    if (NavigationController *nav = navigationController()) {
+        nav->pushScreen(next, true);
+        return true;
+    }
+    delete next;
+    return false;
+}
+
 TabBarController *Screen::tabBarController() const
 {
     for (Screen *s = m_parentScreen; s; s = s->parentScreen()) {

@@ -47,6 +47,9 @@ public:
     Screen *parentScreen() const { return m_parentScreen; }
     NavigationController *navigationController() const;
     TabBarController *tabBarController() const;
+    // Pushes the next screen onto this screen's navigation stack (animated). A screen
+    // outside any stack has nowhere to lead: the next screen is deleted and false returned.
+    bool pushOnward(Screen *next);
 
     // Child screens: the child's widget becomes a child of this screen's widget,
     // filling it, above what is there.

@@ -177,10 +177,7 @@ void JobCustomVC::didSelectRow(TableView *, const IndexPath &path)
         return;
     }
     next->setHidesBottomBarWhenPushed(true);
-    if (NavigationController *nav = navigationController())
-        nav->pushScreen(next, true);
-    else
-        delete next;
+    pushOnward(next);
 }
 
 void JobCustomVC::returnBtn()

@@ -505,7 +505,6 @@ qreal MyAttentionVC::heightForRow(const TableView *table, const IndexPath &path)
 
 void MyAttentionVC::didSelectRow(TableView *table, const IndexPath &path)
 {
-    NavigationController *nav = navigationController();
     if (table == m_tableView1) {
         if (path.row >= m_dataAry1.count())
             return;
@@ -514,10 +513,7 @@ void MyAttentionVC::didSelectRow(TableView *table, const IndexPath &path)
         auto *detail = new MSGDetailsVC;
         detail->setJobCode(job.jobcode);
         detail->setDistJuli(job.xiangJu);
-        if (nav)
-            nav->pushScreen(detail, true);
-        else
-            delete detail;
+        pushOnward(detail);
         return;
     }
     if (table == m_tableView2) {
@@ -528,10 +524,7 @@ void MyAttentionVC::didSelectRow(TableView *table, const IndexPath &path)
         auto *profile = new CompanyProfileVC;
         profile->setCompanyName(company.busfullname);
         profile->setBusCode(company.code);
-        if (nav)
-            nav->pushScreen(profile, true);
-        else
-            delete profile;
+        pushOnward(profile);
     }
 }
 
