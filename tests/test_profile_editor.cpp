@@ -2,7 +2,7 @@
 // choosers, the photo grid and the avatar through the picture picker, the
 // submission against the stand-in service (order, parameters, parts), a failure
 // and its retry, removing stored photos, and the keyboard shift.
-#include "support/TestSupport.h"
+#include "test_profile_support.h"
 
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -137,35 +137,13 @@ private:
         editor->pMd()->province = "310000";
     }
 
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList shownHudTexts() const { return visibleHudTexts(*h); }
 
-    QStringList operations() const
-    {
-        QStringList ops;
-        for (const RecordedRequest &r : h->service().requests())
-            ops << r.operation + (r.operation == "uploadImages" ? ":" + r.field("type") : QString());
-        return ops;
-    }
+    QStringList operations() const { return sentOperations(*h); }
 
 private slots:
-    void initTestCase()
-    {
-        initTestProcess();
-        ImagePicker::setScripted(true);
-    }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void initTestCase() { initProfileProcess(); }
+    void init() { QVERIFY(startSignedIn(h)); }
     void cleanup()
     {
         editor = nullptr;

@@ -1,6 +1,6 @@
 // A walk through real-name verification and the job-customisation screens against
 // the demo service, saving a screenshot of each (looked at, not compared).
-#include "support/TestSupport.h"
+#include "test_profile_support.h"
 
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -64,17 +64,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        initTestProcess();
-        ImagePicker::setScripted(true);
-    }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void initTestCase() { initProfileProcess(); }
+    void init() { QVERIFY(startSignedIn(h, true)); }
     void cleanup() { h.reset(); }
 
     // The student's form filled, submitted and shown locked; then the form of a

@@ -1,7 +1,7 @@
 // The job-customisation hub with its marks and hand-over to the row screens, the
 // free-time form (restoring, choosing, saving, unlocking), a free-time round trip
 // over the demo world, and the health certificate with its lock and upload.
-#include "support/TestSupport.h"
+#include "test_profile_support.h"
 
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -49,15 +49,7 @@ class VerifyCustomTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList shownHuds() const { return visibleHudTexts(*h); }
 
     JobCustomVC *openHub()
     {
@@ -125,16 +117,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        initTestProcess();
-        ImagePicker::setScripted(true);
-    }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void initTestCase() { initProfileProcess(); }
+    void init() { QVERIFY(startSignedIn(h)); }
     void cleanup() { h.reset(); }
 
     // ---- the hub ----

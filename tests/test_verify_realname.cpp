@@ -2,7 +2,7 @@
 // stored submission or a verified record puts on it, clearing it, the checks before
 // sending, the chain of uploads and the final modification, and a chain that stops
 // on a refused upload.
-#include "support/TestSupport.h"
+#include "test_profile_support.h"
 
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -87,36 +87,12 @@ private:
         field("xuehaoTxt")->setText(number);
     }
 
-    QStringList operations() const
-    {
-        QStringList ops;
-        for (const RecordedRequest &r : h->service().requests()) {
-            if (r.operation != "getStudentUserInfo")
-                ops << r.operation + (r.operation == "uploadImages" ? ":" + r.field("type") : QString());
-        }
-        return ops;
-    }
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
+    QStringList operations() const { return sentOperations(*h, "getStudentUserInfo"); }
+    QStringList shownHuds() const { return visibleHudTexts(*h); }
 
 private slots:
-    void initTestCase()
-    {
-        initTestProcess();
-        ImagePicker::setScripted(true);
-    }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void initTestCase() { initProfileProcess(); }
+    void init() { QVERIFY(startSignedIn(h)); }
     void cleanup()
     {
         vc = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
 #include "platform/TextField.h"
+#include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -139,23 +140,8 @@ void ApplyForRecommendVC::sureBtn()
     }
 
     HudNotice::showMessage(QStringLiteral("提交申请..."));
-    QPointer<ApplyForRecommendVC> self(this);
-    NetworkRequestObj::STUDENTUSERequestWithURL(
-        QStringLiteral("modifyStudentUserInfo"),
-        {{QStringLiteral("userid"), UIKongJian::huoquUserid()},
-         {QStringLiteral("expectsalaryday"), day},
-         {QStringLiteral("expectsalaryhour"), hour}},
-        [self](const DataModel &) {
-            HudNotice::hideHUD();
-            HudNotice::showSuccess(QStringLiteral("提交成功!"));
-            if (self)
-                Scheduler::after(self, backAfterSuccessMs, [self]() { self->returnBtn(); });
-        },
-        [](const QString &) {
-            HudNotice::hideHUD();
-            HudNotice::showError(QStringLiteral("提交失败!"));
-        },
-        [](const QString &) { HudNotice::hideHUD(); });
+    ProfileForm::submit(this, {{QStringLiteral("expectsalaryday"), day}, {QStringLiteral("expectsalaryhour"), hour}},
+                        QStringLiteral("提交失败!"), backAfterSuccessMs, [this]() { returnBtn(); });
 }
 
 void ApplyForRecommendVC::keyboardReturn()

@@ -13,6 +13,7 @@
 #include "profile/FuzzyQuerySchoolVC.h"
 #include "profile/ImageSourceSheet.h"
 #include "profile/OneChoosebtnView.h"
+#include "profile/ProfileForm.h"
 #include "profile/ProfileNavigation.h"
 #include "profile/ResumeLook.h"
 #include "profile/SelfFillCell.h"
@@ -422,15 +423,7 @@ void FillMyInformationVC::configureRow(SelfFillCell *cell, const IndexPath &path
     }
     case Kind::Photos: {
         field->hide();
-        auto *grid = new GridView(extras);
-        grid->setObjectName(QStringLiteral("collectionView"));
-        grid->setBackgroundColor(Qt::white);
-        const qreal side = ResumeLook::photoSide();
-        grid->setItemSize(QSizeF(side, side));
-        grid->setMinimumInteritemSpacing(0);
-        grid->setMinimumLineSpacing(8);
-        grid->setSectionInset(QMarginsF(10, 10, 10, 10));
-        grid->setScrollDirection(GridView::ScrollDirection::Vertical);
+        GridView *grid = ProfileForm::photoGrid(extras);
         grid->setScrollEnabled(false);
         grid->registerClass<AddImgCell>(QStringLiteral("AddImgCell"));
         Geometry::setFrame(grid, 82, 0, W - 82, ResumeLook::photoGridHeight(itemCount()));

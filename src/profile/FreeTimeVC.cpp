@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
+#include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -27,17 +28,8 @@ void FreeTimeVC::viewDidLoad()
 
     const qreal W = Geometry::screenWidth();
     const qreal H = Geometry::screenHeight();
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Geometry::setFrame(m_scrollView, 0, 64, W, H - 64);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("scrollContent"));
-    content->setAutoFillBackground(true);
-    QPalette pal = content->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    content->setPalette(pal);
+    m_scrollView = ProfileForm::scrollBelowBar(this);
+    QWidget *content = ProfileForm::whitePage();
 
     // Every stored piece is an entry, in stored order, whether or not it names a toggle.
     const bool stored = !m_timeString.isEmpty();

@@ -10,6 +10,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
 #include "platform/UrlOpener.h"
+#include "profile/ProfileForm.h"
 #include "store/RegionQuery.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
@@ -48,12 +49,8 @@ void PartTimeAreaVC::viewDidLoad()
     TopBar::add(this, QStringLiteral("兼职区域"), [this]() { returnBtn(); });
 
     const int W = Geometry::screenWidth();
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView = ProfileForm::scrollBelowBar(this);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    Geometry::setFrame(m_scrollView, 0, 64, W, Geometry::screenHeight() - 64);
     auto *placeholder = new QWidget;
     placeholder->resize(W, 212);
     m_scrollView->setWidget(placeholder);
@@ -191,12 +188,7 @@ void PartTimeAreaVC::CreatView()
 
     // A new content replaces the earlier one with all its buttons.
     m_choiceButtons.clear();
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("scrollContent"));
-    m_content->setAutoFillBackground(true);
-    QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_content->setPalette(pal);
+    m_content = ProfileForm::whitePage();
 
     auto sectionHead = [this, W](const QString &text, qreal y, qreal lineY) {
         UIKongJian::addLineSV(m_content, Look::accentBlue(), QRectF(0, y, 5, 20));
@@ -291,21 +283,8 @@ void PartTimeAreaVC::sureBtn()
     }
     HudNotice::showMessage(QStringLiteral("正在提交"));
     const QString key = m_selectTag < 11 ? QStringLiteral("distarea") : QStringLiteral("xzarea");
-    QPointer<PartTimeAreaVC> self(this);
-    NetworkRequestObj::STUDENTUSERequestWithURL(
-        QStringLiteral("modifyStudentUserInfo"),
-        {{QStringLiteral("userid"), UIKongJian::huoquUserid()}, {key, QString::number(m_selectTag)}},
-        [self](const DataModel &) {
-            HudNotice::hideHUD();
-            HudNotice::showSuccess(QStringLiteral("提交成功!"));
-            if (self)
-                Scheduler::after(self, backAfterSuccessMs, [self]() { self->returnBtn(); });
-        },
-        [](const QString &) {
-            HudNotice::hideHUD();
-            HudNotice::showError(QStringLiteral("修改失败!"));
-        },
-        [](const QString &) { HudNotice::hideHUD(); });
+    ProfileForm::submit(this, {{key, QString::number(m_selectTag)}}, QStringLiteral("修改失败!"),
+                        backAfterSuccessMs, [this]() { returnBtn(); });
 }
 
 void PartTimeAreaVC::returnBtn()

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
+#include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -38,18 +39,9 @@ void PartTimeJobIntentionVC::viewDidLoad()
     TopBar::add(this, QStringLiteral("兼职意向"), [this]() { returnBtn(); });
 
     const int W = Geometry::screenWidth();
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView = ProfileForm::scrollBelowBar(this);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    Geometry::setFrame(m_scrollView, 0, 64, W, Geometry::screenHeight() - 64);
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("scrollContent"));
-    m_content->setAutoFillBackground(true);
-    QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    m_content->setPalette(pal);
+    m_content = ProfileForm::whitePage();
     m_content->resize(W, Geometry::screenHeight() - 64);
     m_scrollView->setWidget(m_content);
 
@@ -160,22 +152,8 @@ void PartTimeJobIntentionVC::sureBtn()
         return;
     }
     HudNotice::showMessage(QStringLiteral("正在提交..."));
-    QPointer<PartTimeJobIntentionVC> self(this);
-    NetworkRequestObj::STUDENTUSERequestWithURL(
-        QStringLiteral("modifyStudentUserInfo"),
-        {{QStringLiteral("userid"), UIKongJian::huoquUserid()},
-         {QStringLiteral("jobintension"), m_selectIDAry.join(QLatin1Char(','))}},
-        [self](const DataModel &) {
-            HudNotice::hideHUD();
-            HudNotice::showSuccess(QStringLiteral("提交成功!"));
-            if (self)
-                Scheduler::after(self, backAfterSuccessMs, [self]() { self->returnBtn(); });
-        },
-        [](const QString &) {
-            HudNotice::hideHUD();
-            HudNotice::showError(QStringLiteral("修改失败!"));
-        },
-        [](const QString &) { HudNotice::hideHUD(); });
+    ProfileForm::submit(this, {{QStringLiteral("jobintension"), m_selectIDAry.join(QLatin1Char(','))}},
+                        QStringLiteral("修改失败!"), backAfterSuccessMs, [this]() { returnBtn(); });
 }
 
 void PartTimeJobIntentionVC::enabledYES()

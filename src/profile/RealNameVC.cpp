@@ -10,6 +10,7 @@
 #include "platform/ViewAnimation.h"
 #include "profile/IdCardCell.h"
 #include "profile/ImageSourceSheet.h"
+#include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -54,17 +55,8 @@ void RealNameVC::buildForm()
     const qreal W = Geometry::screenWidth();
     const qreal H = Geometry::screenHeight();
 
-    m_scrollView = new QScrollArea(this);
-    m_scrollView->setObjectName(QStringLiteral("scrollView"));
-    m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Geometry::setFrame(m_scrollView, 0, 64, W, H - 64);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("scrollContent"));
-    content->setAutoFillBackground(true);
-    QPalette pal = content->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    content->setPalette(pal);
+    m_scrollView = ProfileForm::scrollBelowBar(this);
+    QWidget *content = ProfileForm::whitePage();
 
     // The photo strip.
     m_collectionView = new GridView(content);

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 #include "platform/ImageView.h"
 #include "profile/FillMyInformationVC.h"
+#include "profile/ProfileForm.h"
 #include "profile/ProfileNavigation.h"
 #include "profile/ResumeLook.h"
 #include "profile/SelfShowCell.h"
@@ -266,15 +267,7 @@ TableViewCell *SelfShowInformation::cellForRow(TableView *table, const IndexPath
         cell->detailLab()->hide();
         const qreal W = Geometry::screenWidth();
         if (!grid) {
-            grid = new GridView(cell->contentView());
-            grid->setObjectName(QStringLiteral("collectionView"));
-            grid->setBackgroundColor(Qt::white);
-            const qreal side = ResumeLook::photoSide();
-            grid->setItemSize(QSizeF(side, side));
-            grid->setMinimumInteritemSpacing(0);
-            grid->setMinimumLineSpacing(8);
-            grid->setSectionInset(QMarginsF(10, 10, 10, 10));
-            grid->setScrollDirection(GridView::ScrollDirection::Vertical);
+            grid = ProfileForm::photoGrid(cell->contentView());
             grid->registerClass<UIImageColtoinCell>(QString::fromLatin1(UIImageColtoinCell::reuseIdentifierName));
             grid->setDataSource(this);
         }
