@@ -241,16 +241,6 @@ QStringList AppHarness::hudTexts() const
     return texts;
 }
 
-QStringList AppHarness::shownHudTexts() const
-{
-    QStringList texts;
-    for (ProgressHud *hud : huds()) {
-        if (!hud->isHiding())
-            texts.append(hud->labelText());
-    }
-    return texts;
-}
-
 bool AppHarness::click(const QString &objectName)
 {
     auto *button = findVisible<QAbstractButton>(objectName);

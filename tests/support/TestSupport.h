@@ -74,8 +74,6 @@ public:
     // The displays now on the key window, bottom first.
     QList<ProgressHud *> huds() const;
     QStringList hudTexts() const;
-    // The texts of the displays still showing (not fading out), bottom first.
-    QStringList shownHudTexts() const;
 
     // Clicks a button found by object name among the visible widgets; false when missing.
     bool click(const QString &objectName);
