@@ -137,7 +137,7 @@ private:
         editor->pMd()->province = "310000";
     }
 
-    QStringList shownHudTexts() const { return visibleHudTexts(*h); }
+    QStringList shownHudTexts() const { return h->shownHudTexts(); }
 
     QStringList operations() const { return sentOperations(*h); }
 

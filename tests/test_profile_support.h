@@ -1,12 +1,10 @@
 // Helpers shared by the resume and verification tests: the process and the
-// signed-in student they start from, and what the service received and the
-// student saw.
+// signed-in student they start from, and what the service received.
 #pragma once
 
 #include "support/TestSupport.h"
 
 #include "platform/ImagePicker.h"
-#include "platform/ProgressHud.h"
 #include "util/UIKongJian.h"
 
 #include <memory>
@@ -26,17 +24,6 @@ inline bool startSignedIn(std::unique_ptr<AppHarness> &h, bool demo = false)
         return false;
     UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
     return true;
-}
-
-// The texts of the busy displays and notices still on screen.
-inline QStringList visibleHudTexts(AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
 }
 
 // The operations the service received, in order, an upload with its picture type;

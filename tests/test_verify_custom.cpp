@@ -49,7 +49,7 @@ class VerifyCustomTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    QStringList shownHuds() const { return visibleHudTexts(*h); }
+    QStringList shownHuds() const { return h->shownHudTexts(); }
 
     JobCustomVC *openHub()
     {

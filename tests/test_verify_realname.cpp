@@ -88,7 +88,7 @@ private:
     }
 
     QStringList operations() const { return sentOperations(*h, "getStudentUserInfo"); }
-    QStringList shownHuds() const { return visibleHudTexts(*h); }
+    QStringList shownHuds() const { return h->shownHudTexts(); }
 
 private slots:
     void initTestCase() { initProfileProcess(); }
