@@ -31,45 +31,21 @@ namespace {
 const QString userId = QStringLiteral("10001");
 }  // namespace
 
-class MeSettingsTest : public QObject
+class MeSettingsTest : public PushedScreenTest
 {
     Q_OBJECT
 
+public:
+    MeSettingsTest() : PushedScreenTest(userId) {}
+
 private:
-    std::unique_ptr<AppHarness> h;
-    QPointer<NavigationController> nav;
     QList<QUrl> opened;
-
-    // A screen pushed over a root, as the settings push theirs.
-    template <typename T>
-    T *open()
-    {
-        UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
-        nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *s = new T;
-        nav->pushScreen(s, false);
-        h->advance(0);
-        return s;
-    }
-
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
 
     static void typeText(NoteTextView *view, const QString &text)
     {
         view->setFocus();
         view->insertPlainText(text);
     }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
 
     // Chooses a province and a city on the form's picker and confirms.
     void chooseCity(JionOursVC *form, const QString &province, const QString &city)
@@ -263,12 +239,12 @@ private slots:
         h->service().setReply("addFeedbackInfo", ServiceReply::ok({}, "ok"));
         typeText(form->textView(), "   ");
         QVERIFY(clickIn(form, "sureBtn"));
-        QCOMPARE(shownHudTexts(), QStringList{"正在添加反馈"});
+        QCOMPARE(shownHuds(*h), QStringList{"正在添加反馈"});
         QVERIFY(answered(*h, "addFeedbackInfo"));
         const RecordedRequest r = h->service().lastRequest("addFeedbackInfo");
         QCOMPARE(r.module, QString("studentUser"));
         QCOMPARE(r.fields, (QMap<QString, QString>{{"content", "   "}, {"userid", userId}}));
-        QCOMPARE(shownHudTexts(), QStringList{"反馈成功!"});
+        QCOMPARE(shownHuds(*h), QStringList{"反馈成功!"});
         h->advance(1500);
         QCOMPARE(nav->topScreen(), form);
         h->advance(100);
@@ -291,7 +267,7 @@ private slots:
         typeText(form->textView(), "太卡了");
         QVERIFY(clickIn(form, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo"));
-        QCOMPARE(shownHudTexts(), huds);
+        QCOMPARE(shownHuds(*h), huds);
         h->advance(2000);
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->textView()->text(), QString("太卡了"));
@@ -352,7 +328,7 @@ private slots:
         typeText(form->textView(), "周末有空");
         h->service().setReply("applyCooperation", ServiceReply::ok({}, "ok"));
         QVERIFY(clickIn(form, "sureBtn"));
-        QCOMPARE(shownHudTexts(), QStringList{"正在提交..."});
+        QCOMPARE(shownHuds(*h), QStringList{"正在提交..."});
         QVERIFY(answered(*h, "applyCooperation"));
         const RecordedRequest r = h->service().lastRequest("applyCooperation");
         QCOMPARE(r.module, QString("studentUser"));
@@ -362,7 +338,7 @@ private slots:
                                                    {"applyReason", "周末有空"}}));
         h->advance(0);
         QVERIFY(nav->topScreen() != form);
-        QCOMPARE(shownHudTexts(), QStringList{"提交成功!"});
+        QCOMPARE(shownHuds(*h), QStringList{"提交成功!"});
     }
 
     void cooperationRefusedKeepsForm()
@@ -373,7 +349,7 @@ private slots:
         h->service().setReply("applyCooperation", ServiceReply::refused("no"));
         QVERIFY(clickIn(form, "sureBtn"));
         QVERIFY(answered(*h, "applyCooperation"));
-        QCOMPARE(shownHudTexts(), QStringList{"申请失败!"});
+        QCOMPARE(shownHuds(*h), QStringList{"申请失败!"});
         h->advance(2000);
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->leftLab()->text(), QString("广东省-深圳市"));
@@ -405,7 +381,7 @@ private slots:
         typeText(feedback->textView(), "希望多一些周末的岗位");
         QVERIFY(clickIn(feedback, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo"));
-        QCOMPARE(shownHudTexts(), QStringList{"反馈成功!"});
+        QCOMPARE(shownHuds(*h), QStringList{"反馈成功!"});
         QCOMPARE(h->demo()->table("feedback").last().toObject().value("content").toString(),
                  QString("希望多一些周末的岗位"));
 
@@ -425,7 +401,7 @@ private slots:
         typeText(again->textView(), "x");
         QVERIFY(clickIn(again, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo", 2));
-        QCOMPARE(shownHudTexts(), QStringList{"添加反馈失败!"});
+        QCOMPARE(shownHuds(*h), QStringList{"添加反馈失败!"});
         QCOMPARE(h->demo()->table("feedback").size(), 1);
     }
 };

@@ -1,6 +1,7 @@
 // The wallet with its account reply and the per-user values it keeps, the two
 // account-binding forms and the withdrawal form.
 #include "support/TestSupport.h"
+#include "test_me_support.h"
 
 #include "platform/Geometry.h"
 #include "platform/Button.h"
@@ -39,39 +40,14 @@ QVariant stored(const char *suffix)
 }
 }  // namespace
 
-// The displays now shown (not those fading out), bottom first.
-static QStringList shownHuds(AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
-class WalletAccountTest : public QObject
+class WalletAccountTest : public PushedScreenTest
 {
     Q_OBJECT
 
+public:
+    WalletAccountTest() : PushedScreenTest(userId) {}
+
 private:
-    std::unique_ptr<AppHarness> h;
-    QPointer<NavigationController> nav;
-
-    void login() { UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID"); }
-
-    template <typename T>
-    T *open()
-    {
-        login();
-        nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *s = new T;
-        nav->pushScreen(s, false);
-        h->advance(0);
-        return s;
-    }
-
     // The wallet with an answered account request.
     MyWalletVC *openWallet(const QJsonArray &records)
     {
@@ -87,8 +63,6 @@ private:
         wallet->didSelectItem(wallet->collectionView(), item);
         h->advance(400);
     }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
 
 private slots:
     void initTestCase() { initTestProcess(); }

@@ -1,6 +1,7 @@
 // The transactions with their search, the referral screen with its QR picture
 // and the invitation record, and the three screens that nothing opens.
 #include "support/TestSupport.h"
+#include "test_me_support.h"
 
 #include "jobdetail/ShareViewController.h"
 #include "platform/AlertView.h"
@@ -59,39 +60,14 @@ int picturesSaved()
 }
 }  // namespace
 
-// The displays now shown (not those fading out), bottom first.
-static QStringList shownHuds(AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
-class WalletListsTest : public QObject
+class WalletListsTest : public PushedScreenTest
 {
     Q_OBJECT
 
+public:
+    WalletListsTest() : PushedScreenTest(userId) {}
+
 private:
-    std::unique_ptr<AppHarness> h;
-    QPointer<NavigationController> nav;
-
-    template <typename T>
-    T *open()
-    {
-        UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
-        nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *s = new T;
-        nav->pushScreen(s, false);
-        h->advance(0);
-        return s;
-    }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
-
     QString integralText(TableView *table, int row)
     {
         auto *cell = qobject_cast<IntegralSubsidiaryCell *>(table->cellForRow({0, row}));

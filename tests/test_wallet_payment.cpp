@@ -1,6 +1,7 @@
 // The earnest money, its payment (order, charge, payment kit) and the desktop
 // payment kit.
 #include "support/TestSupport.h"
+#include "test_me_support.h"
 
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -28,39 +29,14 @@ QJsonObject charge(const QString &id = QStringLiteral("ch_1"))
 }
 }  // namespace
 
-// The displays now shown (not those fading out), bottom first.
-static QStringList shownHuds(AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
-class WalletPaymentTest : public QObject
+class WalletPaymentTest : public PushedScreenTest
 {
     Q_OBJECT
 
+public:
+    WalletPaymentTest() : PushedScreenTest(userId) {}
+
 private:
-    std::unique_ptr<AppHarness> h;
-    QPointer<NavigationController> nav;
-
-    template <typename T>
-    T *open()
-    {
-        UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
-        nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *s = new T;
-        nav->pushScreen(s, false);
-        h->advance(0);
-        return s;
-    }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
-
     // The order and charge replies of a successful start.
     void scriptPayment(const QJsonValue &orderAmount = 50)
     {
