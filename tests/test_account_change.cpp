@@ -2,6 +2,7 @@
 // way the settings open them (pushed on a navigation stack), and the digest kept
 // for the record's password.
 #include "support/TestSupport.h"
+#include "test_account_support.h"
 
 #include "account/CJLandViewController.h"
 #include "account/ChangeMobileVC.h"
@@ -65,25 +66,11 @@ private:
 
     void receiveCode(const QString &number, const QString &code)
     {
-        h->service().setReply("checkStudentUserByPhone", ServiceReply::ok({}, "该手机号未注册"));
-        h->service().setReply("sendMsgCode", ServiceReply::ok({QJsonObject{{"randomCode", code}}}, "验证码已发送"));
-        QVERIFY(typeIn("newPhone", number));
-        QVERIFY(clickIn("getMaBtn"));
-        QVERIFY(h->waitForRequests("sendMsgCode"));
+        h->service().setReply("checkStudentUserByPhone", numberFree());
+        h->service().setReply("sendMsgCode", codeSent(code));
+        QVERIFY(askForCode(*h, screen, "newPhone", "getMaBtn", number));
         h->advance(2000);  // the send's success display is gone
     }
-
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
 
 private slots:
     void initTestCase() { initTestProcess(); }
@@ -203,7 +190,7 @@ private slots:
         StoredPassword::saveForUser(userId, "right-old");
         changePassword(oldPw, newPw, again);
         QCOMPARE(h->toasts(), QStringList{toast});
-        settle();
+        AppHarness::settle();
         QVERIFY(h->service().requests().isEmpty());
     }
 
@@ -236,11 +223,11 @@ private slots:
         const QVariant digest = UIKongJian::takeDataForUesrdefaults("10001PASSWORD");
         h->service().setReply("modifyStudentUserPassword", ServiceReply::ok({}, "ok"));
         changePassword("right-old", "n3w&pass", "n3w&pass");
-        QCOMPARE(shownHudTexts(), QStringList{"正在修改"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在修改"});
         QVERIFY(h->waitForRequests("modifyStudentUserPassword"));
         QCOMPARE(h->service().lastRequest("modifyStudentUserPassword").fields,
                  (QMap<QString, QString>{{"userid", userId}, {"password", "n3w&pass"}, {"oldPassword", "right-old"}}));
-        QCOMPARE(shownHudTexts(), QStringList{"修改成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"修改成功"});
 
         QVERIFY(!secret("NSpassword").has_value());
         QVERIFY(!UserDefaults::standard().contains("NSUSERID"));
@@ -269,7 +256,7 @@ private slots:
         h->service().setReply("modifyStudentUserPassword", ServiceReply::refused(msg));
         changePassword("old", "new1", "new1");
         QVERIFY(h->waitForRequests("modifyStudentUserPassword"));
-        QCOMPARE(shownHudTexts(), QStringList{"修改失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"修改失败!"});
         QVERIFY(h->toasts().isEmpty());
         QCOMPARE(UIKongJian::huoquUserid(), userId);
         QCOMPARE(secret("NSpassword"), std::optional<QString>("old-pass"));
@@ -295,7 +282,7 @@ private slots:
         QVERIFY(screen);  // sliding away
         h->advance(400);
         QVERIFY(screen.isNull());
-        QVERIFY(shownHudTexts().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
     }
 
     // ---- mobile change ----
@@ -346,7 +333,7 @@ private slots:
         QVERIFY(typeIn("yanZhengMa", code));
         QVERIFY(clickIn("sureBtn"));
         QCOMPARE(h->toasts(), QStringList{toast});
-        settle();
+        AppHarness::settle();
         QVERIFY(h->service().requestsFor("modifyStudentUserInfo").isEmpty());
     }
 
@@ -359,13 +346,13 @@ private slots:
         h->service().setReply("modifyStudentUserInfo", ServiceReply::ok({}, "ok"));
         QVERIFY(typeIn("yanZhengMa", "864200"));
         QVERIFY(clickIn("sureBtn"));
-        QVERIFY(shownHudTexts().isEmpty());  // no busy display
+        QVERIFY(h->shownHudTexts().isEmpty());  // no busy display
         QVERIFY(h->waitForRequests("modifyStudentUserInfo"));
         QCOMPARE(h->service().lastRequest("modifyStudentUserInfo").fields,
                  (QMap<QString, QString>{{"userid", userId}, {"telephone", newNumber}}));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone").toString(), newNumber);
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("10001STRTELPHONE").toString(), QString("13800138000"));
-        QCOMPARE(shownHudTexts(), QStringList{"修改成功!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"修改成功!"});
         h->advance(1500);
         QVERIFY(screen);
         QCOMPARE(nav->topScreen(), screen.data());
@@ -398,7 +385,7 @@ private slots:
         QVERIFY(typeIn("yanZhengMa", "864200"));
         QVERIFY(clickIn("sureBtn"));
         QVERIFY(h->waitForRequests("modifyStudentUserInfo"));
-        QCOMPARE(shownHudTexts(), displays);
+        QCOMPARE(h->shownHudTexts(), displays);
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone").toString(), QString("13800138000"));
         h->advance(3000);
         QVERIFY(screen);

@@ -1,6 +1,7 @@
 // A newcomer's account life against the demo service: register, log in, reset,
 // change the password and the number, all through the screens.
 #include "support/TestSupport.h"
+#include "test_account_support.h"
 
 #include "account/CJLandViewController.h"
 #include "account/CJRegisterSuccessViewController.h"
@@ -12,7 +13,6 @@
 #include "util/UIKongJian.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 const QString newcomer = QStringLiteral("13612345678");
@@ -25,26 +25,12 @@ class AccountDemoTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    // The SMS, as the demo delivers it: the text of the success display.
-    QString smsCode() const
-    {
-        static const QRegularExpression digits(QStringLiteral("验证码(\\d{6})"));
-        const QStringList texts = h->hudTexts();
-        for (auto it = texts.crbegin(); it != texts.crend(); ++it) {
-            const auto m = digits.match(*it);
-            if (m.hasMatch())
-                return m.captured(1);
-        }
-        return {};
-    }
-
     // Asks for a code on a screen; answers the code the SMS carried.
     QString requestCode(QWidget *screen, const QString &numberField, const QString &button, const QString &number)
     {
-        const int sends = h->requestCount("sendMsgCode");
-        if (!typeIn(screen, numberField, number) || !clickIn(screen, button) || !h->waitForRequests("sendMsgCode", sends + 1))
+        if (!askForCode(*h, screen, numberField, button, number))
             return {};
-        return smsCode();
+        return demoSmsCode(*h);
     }
 
     // The login screen of a fresh start, logging in.
@@ -53,35 +39,24 @@ private:
         UIKongJian::removeDataForUesrdefaults("NSUSERID");
         h->launch();
         h->advance(0);
-        auto *login = h->window()->findChild<CJLandViewController *>();
-        if (!login)
-            return false;
-        typeIn(login, "nameText", number);
-        typeIn(login, "pwdText", password);
         const int logins = h->requestCount("login");
-        clickIn(login, "loginBtn");
+        if (!h->logIn(number, password))
+            return false;
         h->waitForRequests("login", logins + 1);
         h->advance(0);
-        return qobject_cast<TabBarController *>(h->window()->rootScreen()) != nullptr;
+        return h->mainTabs() != nullptr;
     }
-
 
 private slots:
     void initTestCase() { initTestProcess(); }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-    }
+    void init() { QVERIFY(startOnDemo(h)); }
     void cleanup() { h.reset(); }
 
     void newcomerLife()
     {
         // Register.
-        h->launch();
-        h->advance(0);
-        QVERIFY(h->click("registerBtn"));
-        auto *reg = h->window()->findChild<CJRegisterViewController *>();
+        auto *reg = h->openFromLogin<CJRegisterViewController>("registerBtn");
+        QVERIFY(reg);
         const QString code = requestCode(reg, "phoneText", "codeBtn", newcomer);
         QCOMPARE(code.size(), 6);
         typeIn(reg, "codeText", code);
@@ -95,7 +70,7 @@ private slots:
         QVERIFY(userId != "10001");
         QVERIFY(clickIn(success, "jumpBtn"));
         h->advance(0);
-        QVERIFY(qobject_cast<TabBarController *>(h->window()->rootScreen()));
+        QVERIFY(h->mainTabs());
 
         // The number is taken now.
         QVERIFY(logIn(newcomer, "first-pass"));

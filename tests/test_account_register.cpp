@@ -1,5 +1,6 @@
 // Registration and the registration-success screen, driven from the login screen.
 #include "support/TestSupport.h"
+#include "test_account_support.h"
 
 #include "account/CJLandViewController.h"
 #include "account/CJRegisterSuccessViewController.h"
@@ -31,21 +32,16 @@ private:
 
     void openRegistration()
     {
-        h->launch();
-        h->advance(0);
-        QVERIFY(h->click("registerBtn"));
-        reg = h->window()->findChild<CJRegisterViewController *>();
+        reg = h->openFromLogin<CJRegisterViewController>("registerBtn");
         QVERIFY(reg);
     }
 
 
     void receiveCode(const QString &code)
     {
-        h->service().setReply("checkStudentUserByPhone", ServiceReply::ok({}, "该手机号未注册"));
-        h->service().setReply("sendMsgCode", ServiceReply::ok({QJsonObject{{"randomCode", code}}}, "验证码已发送"));
-        QVERIFY(typeIn(reg, "phoneText", number));
-        QVERIFY(clickIn(reg, "codeBtn"));
-        QVERIFY(h->waitForRequests("sendMsgCode"));
+        h->service().setReply("checkStudentUserByPhone", numberFree());
+        h->service().setReply("sendMsgCode", codeSent(code));
+        QVERIFY(askForCode(*h, reg, "phoneText", "codeBtn", number));
     }
 
     void fillAndConfirm(const QString &phone, const QString &code, const QString &password)
@@ -55,8 +51,6 @@ private:
         QVERIFY(typeIn(reg, "pwdText", password));
         QVERIFY(clickIn(reg, "sureBtn"));
     }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
 
     void verifyNothingStored()
     {
@@ -119,7 +113,7 @@ private slots:
             receiveCode("246810");
         fillAndConfirm(phone, code, password);
         QCOMPARE(h->toasts(), QStringList{toast});
-        settle();
+        AppHarness::settle();
         QVERIFY(h->service().requestsFor("register").isEmpty());
     }
 
@@ -294,7 +288,7 @@ private slots:
         QCOMPARE(web->intoWay(), 1);
         QCOMPARE(web->urlWeb(), h->service().baseUrl() + "/ht-qysj/yonghuxieyi.html");
         QCOMPARE(web->presentingScreen(), reg.data());
-        settle();
+        AppHarness::settle();
         QVERIFY(clickIn(web, "backButton"));
         h->advance(0);
         QVERIFY(!h->window()->findChild<WebVC *>());

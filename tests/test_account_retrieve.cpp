@@ -1,5 +1,6 @@
 // Password reset, driven from the login screen's "忘记密码?".
 #include "support/TestSupport.h"
+#include "test_account_support.h"
 
 #include "account/CJLandViewController.h"
 #include "account/CJRetrieveViewController.h"
@@ -27,10 +28,7 @@ private:
 
     void openReset()
     {
-        h->launch();
-        h->advance(0);
-        QVERIFY(h->click("getPwdBtn"));
-        screen = h->window()->findChild<CJRetrieveViewController *>();
+        screen = h->openFromLogin<CJRetrieveViewController>("getPwdBtn");
         QVERIFY(screen);
     }
 
@@ -39,12 +37,9 @@ private:
 
     void receiveCode(const QString &phone, const QString &code)
     {
-        h->service().setReply("checkStudentUserByPhone", ServiceReply::refused("该手机号已注册"));
-        h->service().setReply("sendMsgCode", ServiceReply::ok({QJsonObject{{"randomCode", code}}}, "验证码已发送"));
-        const int sends = h->service().requestsFor("sendMsgCode").size();
-        QVERIFY(typeIn("nameText", phone));
-        QVERIFY(clickIn("codeBtn"));
-        QVERIFY(h->waitForRequests("sendMsgCode", sends + 1));
+        h->service().setReply("checkStudentUserByPhone", numberTaken());
+        h->service().setReply("sendMsgCode", codeSent(code));
+        QVERIFY(askForCode(*h, screen, "nameText", "codeBtn", phone));
     }
 
     void fillAndConfirm(const QString &phone, const QString &code, const QString &password)
@@ -54,18 +49,6 @@ private:
         QVERIFY(typeIn("paswdTxt", password));
         QVERIFY(clickIn("sureBtn"));
     }
-
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
 
 private slots:
     void initTestCase() { initTestProcess(); }
@@ -115,7 +98,7 @@ private slots:
             receiveCode(number, "135790");
         fillAndConfirm(phone, code, password);
         QCOMPARE(h->toasts(), QStringList{toast});
-        settle();
+        AppHarness::settle();
         QVERIFY(h->service().requestsFor("getStudentUserIdByPhone").isEmpty());
     }
 
@@ -144,13 +127,13 @@ private slots:
         h->service().setReply("modifyStudentUserPassword", ServiceReply::ok({}, "ok"));
         h->advance(2000);  // the send's success display is gone
         fillAndConfirm(number, "135790", "n3w pass");
-        QCOMPARE(shownHudTexts(), QStringList{"密码重置..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"密码重置..."});
         QVERIFY(h->waitForRequests("modifyStudentUserPassword"));
         QCOMPARE(h->service().lastRequest("getStudentUserIdByPhone").field("telephone"), number);
         const RecordedRequest change = h->service().lastRequest("modifyStudentUserPassword");
         QCOMPARE(change.fields, (QMap<QString, QString>{{"userid", "10001"}, {"password", "n3w pass"}}));
         QCOMPARE(screen->userid(), QString("10001"));
-        QCOMPARE(shownHudTexts(), QStringList{"重置成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"重置成功"});
 
         h->advance(1500);
         QVERIFY(screen);
@@ -196,13 +179,13 @@ private slots:
         QVERIFY(h->waitForRequests("getStudentUserIdByPhone"));
         if (changeSent)
             QVERIFY(h->waitForRequests("modifyStudentUserPassword"));
-        settle();
+        AppHarness::settle();
         QCOMPARE(h->service().requestsFor("modifyStudentUserPassword").size(), changeSent ? 1 : 0);
         QCOMPARE(h->toasts(), toasts);
-        QCOMPARE(shownHudTexts(), displays);
+        QCOMPARE(h->shownHudTexts(), displays);
         h->advance(3000);
         QVERIFY(screen);
-        QVERIFY(shownHudTexts().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // The SMS code request and its countdown, driven through the three screens that
 // carry it: registration, password reset and the mobile-number change.
 #include "support/TestSupport.h"
+#include "test_account_support.h"
 
 #include "account/CJLandViewController.h"
 #include "account/CJRegisterViewController.h"
@@ -62,19 +63,12 @@ private:
         kind = k;
         if (k == Mobile) {
             UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-            auto *nav = new NavigationController(new Screen);
-            h->window()->setRootScreen(nav);
-            auto *mobile = new ChangeMobileVC;
-            nav->pushScreen(mobile, false);
-            screen = mobile;
+            screen = h->pushOnFreshStack<ChangeMobileVC>();
         } else {
-            h->launch();
-            h->advance(0);
-            QVERIFY(h->click(k == Register ? "registerBtn" : "getPwdBtn"));
             if (k == Register)
-                screen = h->window()->findChild<CJRegisterViewController *>();
+                screen = h->openFromLogin<CJRegisterViewController>("registerBtn");
             else
-                screen = h->window()->findChild<CJRetrieveViewController *>();
+                screen = h->openFromLogin<CJRetrieveViewController>("getPwdBtn");
         }
         QVERIFY(screen);
     }
@@ -90,15 +84,11 @@ private:
     // The check's reply that lets the screen go on to send the code.
     ServiceReply checkGoesOn() const
     {
-        return kind == Reset ? ServiceReply::refused("该手机号已注册") : ServiceReply::ok({}, "该手机号未注册");
+        return kind == Reset ? numberTaken() : numberFree();
     }
     ServiceReply checkStops(const QString &msg) const
     {
         return kind == Reset ? ServiceReply::ok({}, msg) : ServiceReply::refused(msg);
-    }
-    static ServiceReply codeReply(const QString &code)
-    {
-        return ServiceReply::ok({QJsonObject{{"randomCode", code}}}, "验证码已发送");
     }
 
     // Types the number and taps the code button.
@@ -112,10 +102,8 @@ private:
     void receiveCode(const QString &number, const QString &code)
     {
         h->service().setReply("checkStudentUserByPhone", checkGoesOn());
-        h->service().setReply("sendMsgCode", codeReply(code));
-        const int sends = h->service().requestsFor("sendMsgCode").size();
-        tapCodeButton(number);
-        QVERIFY(h->waitForRequests("sendMsgCode", sends + 1));
+        h->service().setReply("sendMsgCode", codeSent(code));
+        QVERIFY(askForCode(*h, screen, sheet().numberField, sheet().codeButton, number));
         QVERIFY(button()->isCounting());
     }
 
@@ -149,18 +137,6 @@ private:
         QVERIFY(AppHarness::waitFor([&]() { return h->toasts().size() > before; }));
     }
 
-    // Lets replies that might come arrive (they do not).
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
-
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
 
     static void addKinds()
     {
@@ -215,7 +191,7 @@ private slots:
         QFETCH(QString, display);
         open(kind);
         tapCodeButton(number);
-        settle();
+        AppHarness::settle();
         QCOMPARE(h->toasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
         QCOMPARE(h->hudTexts(), display.isEmpty() ? QStringList() : QStringList{display});
         QVERIFY(h->service().requests().isEmpty());
@@ -240,7 +216,7 @@ private slots:
         h->service().setReply("checkStudentUserByPhone", ServiceReply::never());
         tapCodeButton(numberA);
         QVERIFY(h->waitForRequests("checkStudentUserByPhone"));
-        QCOMPARE(shownHudTexts(), duringCheck);
+        QCOMPARE(h->shownHudTexts(), duringCheck);
         giveUpHeldRequests();
 
         // Afresh, with a check that answers and a send that does not.
@@ -253,7 +229,7 @@ private slots:
         tapCodeButton(numberA);
         QVERIFY(h->waitForRequests("sendMsgCode"));
         h->advance(400);
-        QCOMPARE(shownHudTexts(), duringSend);
+        QCOMPARE(h->shownHudTexts(), duringSend);
         giveUpHeldRequests();
     }
 
@@ -269,7 +245,7 @@ private slots:
         const RecordedRequest send = h->service().lastRequest("sendMsgCode");
         QCOMPARE(send.field("telephone"), numberA);
         QCOMPARE(send.field("type"), kind == Register ? QString("1") : QString("2"));
-        QVERIFY(shownHudTexts().contains("验证码已发送"));
+        QVERIFY(h->shownHudTexts().contains("验证码已发送"));
         QVERIFY(!button()->isEnabled());
         QCOMPARE(button()->currentTitle(), QString("剩余:60s"));
         QCOMPARE(confirm(numberA, "482913"), sheet().confirmOperation);
@@ -293,7 +269,7 @@ private slots:
                               checkStops(kind == Reset ? "该手机号尚未注册" : "该手机号已注册"));
         tapCodeButton(numberA);
         QVERIFY(h->waitForRequests("checkStudentUserByPhone"));
-        settle();
+        AppHarness::settle();
         QCOMPARE(h->toasts(), QStringList{toast});
         QVERIFY(h->service().requestsFor("sendMsgCode").isEmpty());
         QVERIFY(button()->isEnabled());
@@ -329,7 +305,7 @@ private slots:
         if (asToast)
             QCOMPARE(h->toasts(), QStringList{"发送过于频繁"});
         else
-            QVERIFY(shownHudTexts().contains("发送过于频繁"));
+            QVERIFY(h->shownHudTexts().contains("发送过于频繁"));
         QVERIFY(button()->isEnabled());
         QCOMPARE(button()->currentTitle(), kind == Mobile ? QString("获取验证码") : QString("发送验证码"));
         QVERIFY(!button()->isCounting());
@@ -471,7 +447,7 @@ private slots:
             typeIn(numberField, numberB);  // edited while the check travels
             return goesOn;
         });
-        h->service().setReply("sendMsgCode", codeReply("777777"));
+        h->service().setReply("sendMsgCode", codeSent("777777"));
         tapCodeButton(numberA);
         QVERIFY(h->waitForRequests("sendMsgCode"));
         QCOMPARE(h->service().lastRequest("checkStudentUserByPhone").field("telephone"), numberA);
@@ -504,12 +480,12 @@ private slots:
         QFETCH(int, kind);
         open(kind);
         h->service().setReply("checkStudentUserByPhone", checkGoesOn());
-        h->service().setReply("sendMsgCode", codeReply("111111"));
+        h->service().setReply("sendMsgCode", codeSent("111111"));
         tapCodeButton(numberA);
         QVERIFY(clickIn("backButton"));
         h->advance(400);
         QVERIFY(screen.isNull());
-        settle();
+        AppHarness::settle();
         h->advance(61000);
         QVERIFY(h->service().requestsFor("sendMsgCode").isEmpty());
     }

@@ -81,18 +81,6 @@ private:
         h->advance(0);
     }
 
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
-    static void settle() { AppHarness::waitFor([]() { return false; }, 80); }
-
 private slots:
     void initTestCase() { initTestProcess(); }
     void init() { h = std::make_unique<AppHarness>(); }
@@ -246,7 +234,7 @@ private slots:
         openTab(ServiceReply::ok());
         h->service().setReply("checkStudentUserInfo", reply);
         tap(index);
-        QCOMPARE(shownHudTexts(), QStringList{"检查个人信息..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"检查个人信息..."});
         QVERIFY(answered(*h, "checkStudentUserInfo"));
         QCOMPARE(h->service().lastRequest("checkStudentUserInfo").fields,
                  (QMap<QString, QString>{{"userid", userId}}));
@@ -256,17 +244,17 @@ private slots:
         if (!opens.isEmpty()) {
             QCOMPARE(QString(top->metaObject()->className()), opens);
             QVERIFY(top->hidesBottomBarWhenPushed());
-            QVERIFY(!shownHudTexts().contains("检查个人信息..."));
+            QVERIFY(!h->shownHudTexts().contains("检查个人信息..."));
             QVERIFY(AlertView::shown().isEmpty());
             return;
         }
         QCOMPARE(top, me.data());
         if (!error.isEmpty()) {
-            QCOMPARE(shownHudTexts(), QStringList{error});
+            QCOMPARE(h->shownHudTexts(), QStringList{error});
             QVERIFY(AlertView::shown().isEmpty());
             return;
         }
-        QVERIFY(shownHudTexts().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QCOMPARE(AlertView::shown().size(), 1);
         const AlertView::Record &shown = AlertView::shown().first();
         QCOMPARE(shown.title, QString("提示"));
@@ -291,7 +279,7 @@ private slots:
         tap(3);
         QVERIFY(answered(*h, "checkStudentUserInfo"));
         h->advance(0);
-        settle();
+        AppHarness::settle();
         h->advance(400);
         if (button == 0) {
             QCOMPARE(nav->topScreen(), me.data());
@@ -348,7 +336,7 @@ private slots:
         QCOMPARE(QString(top->metaObject()->className()), opens);
         QVERIFY(top->hidesBottomBarWhenPushed());
         QCOMPARE(h->requestCount("checkStudentUserInfo"), 0);
-        QVERIFY(!shownHudTexts().contains("检查个人信息..."));
+        QVERIFY(!h->shownHudTexts().contains("检查个人信息..."));
     }
 
     // A check answered after the tab has gone opens nothing and does not crash.

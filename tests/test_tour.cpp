@@ -13,11 +13,7 @@ class TourTest : public QObject
 
 private slots:
     void initTestCase() { initTestProcess(); }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-    }
+    void init() { QVERIFY(startOnDemo(h)); }
     void cleanup() { h.reset(); }
 
     void loginToMain()
@@ -25,14 +21,11 @@ private slots:
         h->launch();
         h->advance(0);
         QVERIFY(QFileInfo(h->screenshot("01-login")).size() > 0);
-        h->type("nameText", "13800138000");
-        h->type("pwdText", "plok2026");
-        QVERIFY(h->click("loginBtn"));
-        auto tabs = [&]() { return qobject_cast<TabBarController *>(h->window()->rootScreen()); };
-        QVERIFY(AppHarness::waitFor([&]() { return tabs() != nullptr; }));
+        QVERIFY(h->logIn("13800138000", "plok2026"));
+        QVERIFY(AppHarness::waitFor([&]() { return h->mainTabs() != nullptr; }));
         h->advance(1000);
-        QCOMPARE(tabs()->selectedIndex(), 0);
-        QCOMPARE(tabs()->tabs().size(), 4);
+        QCOMPARE(h->mainTabs()->selectedIndex(), 0);
+        QCOMPARE(h->mainTabs()->tabs().size(), 4);
         h->screenshot("02-main-home");
         const char *names[] = {"03-main-work", "04-main-messages", "05-main-me"};
         for (int i = 1; i < 4; ++i) {

@@ -10,8 +10,6 @@
 #include "platform/ImageLoader.h"
 #include "util/UIKongJian.h"
 
-#include <QFileInfo>
-
 class CompanyTourTest : public QObject
 {
     Q_OBJECT
@@ -19,22 +17,14 @@ class CompanyTourTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
-    }
-
     // Gives the pictures of the demo host a moment to arrive.
-    void settlePictures() { AppHarness::waitFor([]() { return false; }, 400); }
+    static void settlePictures() { AppHarness::settle(400); }
 
 private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
+        QVERIFY(startOnDemo(h));
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
     }
     void cleanup() { h.reset(); }
@@ -51,7 +41,7 @@ private slots:
         sheet->setJobdetailModel(job);
         host->presentScreen(sheet, false);
         h->advance(ShareViewController::showDelayMs + ShareViewController::slideMs);
-        shot("company-01-share-sheet");
+        h->shot("company-01-share-sheet");
     }
 
     void companyProfile()
@@ -59,60 +49,52 @@ private slots:
         auto *page = new CompanyProfileVC;
         page->setCompanyName("申城会展服务有限公司");
         page->setBusCode("B02");
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        nav->pushScreen(page, false);
+        h->pushOnFreshStack(page);
         QVERIFY(h->waitForRequests("getBusInfoByBuscode"));
         QVERIFY(page->tableView());
         settlePictures();
         h->advance(2000);
-        shot("company-02-profile");
+        h->shot("company-02-profile");
         page->tableView()->scrollToRow({2, 0}, TableView::ScrollPosition::Bottom, false);
         settlePictures();
-        shot("company-03-profile-pictures");
+        h->shot("company-03-profile-pictures");
     }
 
     void evaluations()
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
         auto *vc = new HistoricalEvaluationVC;
         vc->setTypeForm(1);
         vc->setCodeCompany("B02");
-        nav->pushScreen(vc, false);
+        h->pushOnFreshStack(vc);
         QVERIFY(h->waitForRequests("getBusCommentByBuscode"));
         QVERIFY(h->waitForRequests("getBusCommentLevelByBuscode"));
         settlePictures();
         h->advance(2000);
-        shot("company-04-evaluations");
+        h->shot("company-04-evaluations");
     }
 
     void postedJobs()
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
         auto *vc = new CumulativeHiringJobsVC;
         vc->setBusCode("B04");
         vc->setAllNumPeople("18");
-        nav->pushScreen(vc, false);
+        h->pushOnFreshStack(vc);
         QVERIFY(h->waitForRequests("getJobByCondition"));
         QVERIFY(AppHarness::waitFor([&]() { return vc->dataAry().count() > 0; }));
         settlePictures();
         h->advance(2000);
-        shot("company-05-posted-jobs");
+        h->shot("company-05-posted-jobs");
     }
 
     void hiredStudents()
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
         auto *vc = new CumulativePeopleNumVC;
         vc->setCompanyCode("B02");
-        nav->pushScreen(vc, false);
+        h->pushOnFreshStack(vc);
         QVERIFY(h->waitForRequests("getEmployedStudentByBuscode"));
         settlePictures();
         h->advance(2000);
-        shot("company-06-hired-students");
+        h->shot("company-06-hired-students");
     }
 };
 

@@ -1,7 +1,6 @@
 // A newcomer's home against the demo service: located from the demo position, the
 // header with banners and tiles, the category lists, the search with its history,
 // the city list and a banner detail, saved as screenshots.
-#include "support/FakeLocation.h"
 #include "support/TestSupport.h"
 
 #include "jobs/CJHomeViewController.h"
@@ -11,13 +10,12 @@
 #include "jobs/CityViewVC.h"
 #include "jobs/LunBoTuDetail.h"
 #include "platform/Geocoder.h"
+#include "platform/LocationService.h"
 #include "platform/TextField.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 
 class TourDiscoveryTest : public QObject
 {
@@ -27,13 +25,7 @@ class TourDiscoveryTest : public QObject
 
     CJHomeViewController *home() const { return h->window()->findChild<CJHomeViewController *>(); }
 
-    void settle(int ms = 600)
-    {
-        for (int i = 0; i < ms / 100; ++i) {
-            h->advance(100);
-            QCoreApplication::processEvents();
-        }
-    }
+    void settle(int ms = 600) { h->advanceInSteps(ms); }
 
     void back(Screen *screen)
     {
@@ -45,21 +37,13 @@ private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-        auto geocoder = std::make_unique<TableGeocoder>();
-        QVERIFY(geocoder->loadJson(QStringLiteral(PLOK_DEMO_DIR "/places.json")));
-        Geocoder::setInstance(std::move(geocoder));
-        auto location = std::make_unique<FakeLocationService>();
-        location->status = LocationService::Authorization::WhenInUse;
-        location->position = GeoPosition{31.2304, 121.4737};
-        LocationService::setInstance(std::move(location));
+        QVERIFY(startOnDemo(h));
+        QVERIFY(h->useDemoPlaces());
+        AppHarness::locateAt(GeoPosition{31.2304, 121.4737});
     }
     void cleanup()
     {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
+        AppHarness::finishDeletions();
         h.reset();
     }
 

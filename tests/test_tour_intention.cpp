@@ -1,19 +1,17 @@
 // The job intention, the preferred area and the recommendation request against
 // the demo service, saved as screenshots; what each saves reaches the student's record.
-#include "support/FakeLocation.h"
 #include "support/TestSupport.h"
 
 #include "platform/Button.h"
 #include "platform/Geocoder.h"
+#include "platform/LocationService.h"
 #include "profile/ApplyForRecommendVC.h"
 #include "profile/PartTimeAreaVC.h"
 #include "profile/PartTimeJobIntentionVC.h"
 #include "util/UIKongJian.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QTimer>
 
 class TourIntentionTest : public QObject
 {
@@ -31,13 +29,7 @@ class TourIntentionTest : public QObject
         nav->pushScreen(screen, false);
         return screen;
     }
-    void settle(int ms = 600)
-    {
-        for (int i = 0; i < ms / 100; ++i) {
-            h->advance(100);
-            QCoreApplication::processEvents();
-        }
-    }
+    void settle(int ms = 600) { h->advanceInSteps(ms); }
     QString stored(const QString &key)
     {
         const QJsonArray &students = h->demo()->table("students");
@@ -48,24 +40,16 @@ private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-        auto geocoder = std::make_unique<TableGeocoder>();
-        QVERIFY(geocoder->loadJson(QStringLiteral(PLOK_DEMO_DIR "/places.json")));
-        Geocoder::setInstance(std::move(geocoder));
-        auto location = std::make_unique<FakeLocationService>();
-        location->status = LocationService::Authorization::WhenInUse;
-        location->position = GeoPosition{31.2304, 121.4737};
-        LocationService::setInstance(std::move(location));
+        QVERIFY(startOnDemo(h));
+        QVERIFY(h->useDemoPlaces());
+        AppHarness::locateAt(GeoPosition{31.2304, 121.4737});
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
         nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
     }
     void cleanup()
     {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
+        AppHarness::finishDeletions();
         h.reset();
         LocationService::setInstance(nullptr);
         Geocoder::setInstance(nullptr);

@@ -2,9 +2,6 @@
 // panels and an empty list, saved as screenshots.
 #include "support/TestSupport.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include "jobs/BtnSelect.h"
 #include "jobs/CJHomeViewController.h"
 #include "platform/Geocoder.h"
@@ -46,20 +43,13 @@ private slots:
     void initTestCase() { initTestProcess(); }
     void init()
     {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-        auto geocoder = std::make_unique<TableGeocoder>();
-        QVERIFY(geocoder->loadJson(QStringLiteral(PLOK_DEMO_DIR "/places.json")));
-        Geocoder::setInstance(std::move(geocoder));
+        QVERIFY(startOnDemo(h));
+        QVERIFY(h->useDemoPlaces());
         CJTool::saveData("NowCity", {{"longitude", "121.4757"}, {"latitude", "31.2323"}});
     }
     void cleanup()
     {
-        // Replies finished in this case are deleted before it ends: a running loop
-        // takes the deletions that were asked for outside any loop.
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
+        AppHarness::finishDeletions();
         h.reset();
     }
 

@@ -8,7 +8,6 @@
 #include "platform/TabBarController.h"
 #include "widgets/NoNetworkView.h"
 
-#include <QFileInfo>
 #include <QTcpServer>
 
 class MessageTourTest : public QObject
@@ -17,15 +16,9 @@ class MessageTourTest : public QObject
 
     std::unique_ptr<AppHarness> h;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        QVERIFY(QFileInfo(h->screenshot(name)).size() > 0);
-    }
-
     NavigationController *messagesTab() const
     {
-        auto *tabs = qobject_cast<TabBarController *>(h->window()->rootScreen());
+        TabBarController *tabs = h->mainTabs();
         return tabs ? qobject_cast<NavigationController *>(tabs->tabs().value(2)) : nullptr;
     }
 
@@ -41,20 +34,14 @@ class MessageTourTest : public QObject
 
 private slots:
     void initTestCase() { initTestProcess(); }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        QVERIFY(h->useDemoService());
-    }
+    void init() { QVERIFY(startOnDemo(h)); }
     void cleanup() { h.reset(); }
 
     void messages()
     {
         h->launch();
         h->advance(0);
-        h->type("nameText", "13800138000");
-        h->type("pwdText", "plok2026");
-        QVERIFY(h->click("loginBtn"));
+        QVERIFY(h->logIn("13800138000", "plok2026"));
         QVERIFY(AppHarness::waitFor([&]() { return messagesTab() != nullptr; }));
         h->advance(2000);
         QVERIFY(h->click("tab2"));
@@ -62,13 +49,13 @@ private slots:
         h->advance(500);
         auto *centre = qobject_cast<CJMessageViewController *>(messagesTab()->topScreen());
         QVERIFY(centre);
-        shot("messages-01-centre");
+        h->shot("messages-01-centre");
 
         MessageListVC *list = openKind(centre, 2);
         QVERIFY(list);
         QVERIFY(h->waitForRequests("getStudentUserMsg"));
         h->advance(2000);
-        shot("messages-02-wage-list");
+        h->shot("messages-02-wage-list");
         QVERIFY(h->click("backButton"));
         h->advance(500);
 
@@ -76,7 +63,7 @@ private slots:
         QVERIFY(list);
         QVERIFY(h->waitForRequests("getStudentUserMsg", 2));
         h->advance(2000);
-        shot("messages-03-system-list");
+        h->shot("messages-03-system-list");
 
         QVERIFY(h->click("editing"));
         h->advance(600);
@@ -86,7 +73,7 @@ private slots:
             QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() / 2, cell->height() / 2));
         }
         h->advance(300);
-        shot("messages-04-edit-mode");
+        h->shot("messages-04-edit-mode");
 
         // The service gone: a pull brings the no-network panel.
         QTcpServer closed;
@@ -97,7 +84,7 @@ private slots:
         list->tableView()->beginRefreshing();
         QVERIFY(AppHarness::waitFor([&]() { return list->noNetView() != nullptr; }));
         h->advance(100);
-        shot("messages-05-no-network");
+        h->shot("messages-05-no-network");
     }
 };
 

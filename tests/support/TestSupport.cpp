@@ -2,6 +2,7 @@
 
 #include "support/FakeLocation.h"
 
+#include "account/CJLandViewController.h"
 #include "app/PlokApplication.h"
 #include "app/ViewController.h"
 #include "net/ServiceConfig.h"
@@ -19,10 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QTimer>
 
 void initTestProcess()
 {
@@ -63,6 +67,12 @@ std::optional<QString> secret(const QString &key)
     std::optional<QString> out;
     SecretStore::instance().read(key, nullptr, [&](std::optional<QString> v) { out = v; });
     return out;
+}
+
+bool startOnDemo(std::unique_ptr<AppHarness> &h)
+{
+    h = std::make_unique<AppHarness>();
+    return h->useDemoService();
 }
 
 AppHarness::AppHarness()
@@ -256,4 +266,77 @@ QString AppHarness::screenshot(const QString &name) const
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     m_window->grab().save(path);
     return path;
+}
+
+void AppHarness::pushOnFreshStack(Screen *screen)
+{
+    auto *nav = new NavigationController(new Screen);
+    m_window->setRootScreen(nav);
+    nav->pushScreen(screen, false);
+}
+
+void AppHarness::shot(const QString &name)
+{
+    advance(0);
+    const QString path = screenshot(name);
+    QVERIFY(QFileInfo(path).size() > 0);
+}
+
+bool AppHarness::logIn(const QString &number, const QString &password)
+{
+    auto *login = findVisible<CJLandViewController>();
+    return login && typeIn(login, QStringLiteral("nameText"), number)
+        && typeIn(login, QStringLiteral("pwdText"), password) && clickIn(login, QStringLiteral("loginBtn"));
+}
+
+TabBarController *AppHarness::mainTabs() const
+{
+    return qobject_cast<TabBarController *>(m_window->rootScreen());
+}
+
+QStringList AppHarness::shownHudTexts() const
+{
+    QStringList texts;
+    for (ProgressHud *hud : huds()) {
+        if (!hud->isHiding())
+            texts << hud->labelText();
+    }
+    return texts;
+}
+
+void AppHarness::advanceInSteps(qint64 ms)
+{
+    for (int i = 0; i < ms / 100; ++i) {
+        advance(100);
+        QCoreApplication::processEvents();
+    }
+}
+
+void AppHarness::settle(int ms)
+{
+    waitFor([]() { return false; }, ms);
+}
+
+void AppHarness::finishDeletions()
+{
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool AppHarness::useDemoPlaces()
+{
+    auto geocoder = std::make_unique<TableGeocoder>();
+    if (!geocoder->loadJson(QStringLiteral(PLOK_DEMO_DIR "/places.json")))
+        return false;
+    Geocoder::setInstance(std::move(geocoder));
+    return true;
+}
+
+void AppHarness::locateAt(const GeoPosition &position)
+{
+    auto location = std::make_unique<FakeLocationService>();
+    location->status = LocationService::Authorization::WhenInUse;
+    location->position = position;
+    LocationService::setInstance(std::move(location));
 }

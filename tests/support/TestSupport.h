@@ -18,7 +18,9 @@
 #include <optional>
 
 class ProgressHud;
+class TabBarController;
 class TextField;
+struct GeoPosition;
 
 // Process-wide test setup: app names and fonts, the manual scheduler, an
 // in-memory secret store, recording kits. Call once from initTestCase().
@@ -89,9 +91,49 @@ public:
         nav->pushScreen(screen, false);
         return screen;
     }
+    // The same for a screen made and set up by the caller.
+    void pushOnFreshStack(Screen *screen);
 
     // Saves a screenshot of the window to the screenshot folder.
     QString screenshot(const QString &name) const;
+    // Lets what is due run, then saves a screenshot; a failed check when no picture
+    // was written.
+    void shot(const QString &name);
+
+    // A fresh start on the login screen, tapping the button of that name there; the
+    // screen of type T it opens, or null.
+    template <typename T>
+    T *openFromLogin(const QString &button)
+    {
+        launch();
+        advance(0);
+        if (!click(button))
+            return nullptr;
+        return m_window->findChild<T *>();
+    }
+    // Types the number and password into the login screen on show and taps log in;
+    // false when a piece of it is missing.
+    bool logIn(const QString &number, const QString &password);
+    // The main screen's tabs when they are the window's root, else null.
+    TabBarController *mainTabs() const;
+
+    // The texts of the displays on show that are not on their way out, bottom first.
+    QStringList shownHudTexts() const;
+
+    // Moves the manual clock forward in steps of 100 ms, processing events after
+    // each, as time passes on a running app.
+    void advanceInSteps(qint64 ms);
+    // Processes events for a short moment of real time, so that replies that might
+    // still come (and should not) have their chance.
+    static void settle(int ms = 80);
+    // Replies finished in a case are deleted before it ends: a running loop takes the
+    // deletions that were asked for outside any loop.
+    static void finishDeletions();
+
+    // The geocoder answers from the demo's table of places; false when it cannot be read.
+    bool useDemoPlaces();
+    // Positioning on and allowed while in use, with the device at that position.
+    static void locateAt(const GeoPosition &position);
 
 private:
     // The service the app talks to: the demo world when in use, else the scripted one.
@@ -103,6 +145,9 @@ private:
     RecordingShareKit *m_shareKit = nullptr;
     RecordingPaymentKit *m_paymentKit = nullptr;
 };
+
+// A fresh harness in h that talks to the demo service; false when the demo cannot listen.
+bool startOnDemo(std::unique_ptr<AppHarness> &h);
 
 // A fixed, ordinary "now" for tests: 2026-12-12 10:30:00 local time.
 QDateTime testNow();
