@@ -1,6 +1,6 @@
 // The evaluation history in its company and student modes, the shares panel, the
 // rows and the back-to-top button.
-#include "support/TestSupport.h"
+#include "test_company_support.h"
 
 #include "jobdetail/EvaluationCell.h"
 #include "jobdetail/GoodPingLunModel.h"
@@ -10,7 +10,6 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/ProgressHud.h"
-#include "util/UIKongJian.h"
 
 #include <QJsonObject>
 
@@ -41,24 +40,11 @@ private:
 
     HistoricalEvaluationVC *open(int typeForm, const QString &code = "B1001")
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *screen = new HistoricalEvaluationVC;
-        if (typeForm >= 0)
-            screen->setTypeForm(typeForm);
-        screen->setCodeCompany(code);
-        nav->pushScreen(screen, false);
-        return screen;
-    }
-
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
+        return pushSetUp<HistoricalEvaluationVC>(*h, [&](HistoricalEvaluationVC *s) {
+            if (typeForm >= 0)
+                s->setTypeForm(typeForm);
+            s->setCodeCompany(code);
+        });
     }
 
     static QString plainTextOf(QWidget *scope, const char *name)
@@ -72,11 +58,7 @@ private:
 
 private slots:
     void initTestCase() { initTestProcess(); }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void init() { h = loggedInHarness(); }
     void cleanup() { h.reset(); }
 
     // ---- records ----
@@ -140,7 +122,7 @@ private slots:
     {
         open(1, "");
         h->advance(50);
-        QCOMPARE(shownHuds(), QStringList{"暂无评论!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"暂无评论!"});
         QCOMPARE(h->service().requests().size(), 0);
     }
 
@@ -150,7 +132,7 @@ private slots:
         h->service().setReply("getBusCommentByBuscode", ServiceReply::ok(comments(3)));
         h->service().setReply("getBusCommentLevelByBuscode", ServiceReply::never());
         HistoricalEvaluationVC *screen = open(1);
-        QCOMPARE(shownHuds(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QVERIFY(h->waitForRequests("getBusCommentByBuscode"));
         QVERIFY(h->waitForRequests("getBusCommentLevelByBuscode"));
         for (const char *op : {"getBusCommentByBuscode", "getBusCommentLevelByBuscode"}) {
@@ -209,7 +191,7 @@ private slots:
         h->advance(50);
         // The reply that comes second may already be fading the notice out.
         if (notice.isEmpty())
-            QCOMPARE(shownHuds(), QStringList());
+            QCOMPARE(h->shownHudTexts(), QStringList());
         else
             QVERIFY(h->hudTexts().contains(notice));
         QVERIFY(!screen->goodModel() || screen->goodModel()->goodpercent == 0.8f);
@@ -242,13 +224,13 @@ private slots:
         QFETCH(int, rows);
         h->service().setReply("getStuCommentByUserid", reply);
         HistoricalEvaluationVC *screen = open(typeForm);
-        QCOMPARE(shownHuds(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QVERIFY(h->waitForRequests("getStuCommentByUserid"));
         QCOMPARE(h->service().lastRequest("getStuCommentByUserid").fields,
                  (QMap<QString, QString>{{"userid", "10001"}}));
         QCOMPARE(h->requestCount("getBusCommentByBuscode"), 0);
         h->advance(50);
-        QCOMPARE(shownHuds(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(h->shownHudTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(screen->tableView()->numberOfSections(), rows);
         if (rows)
             QCOMPARE(screen->tableView()->rectForHeader(0).height(), 10.0);

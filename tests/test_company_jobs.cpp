@@ -1,6 +1,6 @@
 // A company's posted jobs: the two tabs with their counts, the query, the rows'
 // application states, late answers of a tab no longer chosen, and opening a job.
-#include "support/TestSupport.h"
+#include "test_company_support.h"
 
 #include "jobdetail/CumulativeHiringJobsVC.h"
 #include "jobdetail/MSGDetailsVC.h"
@@ -46,23 +46,10 @@ private:
 
     CumulativeHiringJobsVC *open(const QString &code = "B02", const QString &all = "5")
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *screen = new CumulativeHiringJobsVC;
-        screen->setBusCode(code);
-        screen->setAllNumPeople(all);
-        nav->pushScreen(screen, false);
-        return screen;
-    }
-
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
+        return pushSetUp<CumulativeHiringJobsVC>(*h, [&](CumulativeHiringJobsVC *s) {
+            s->setBusCode(code);
+            s->setAllNumPeople(all);
+        });
     }
 
     static QStringList codes(const CumulativeHiringJobsVC *screen)
@@ -83,7 +70,7 @@ private slots:
         scriptTabs(h->service(), jobs({"J1", "J2"}), jobs({"J9"}));
         CumulativeHiringJobsVC *screen = open();
         QCOMPARE(screen->publicWelfare()->title(), QString("公益岗位(0)"));
-        QCOMPARE(shownHuds(), QStringList{"公益岗位..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"公益岗位..."});
         QVERIFY(h->waitForRequests("getJobByCondition"));
         const RecordedRequest first = h->service().lastRequest("getJobByCondition");
         QCOMPARE(first.module, QString("job"));
@@ -96,7 +83,7 @@ private slots:
         QCOMPARE(Geometry::frame(screen->tableView()).top(), 104.0);
 
         QVERIFY(clickIn(screen, "social"));
-        QCOMPARE(shownHuds(), QStringList{"社会兼职..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"社会兼职..."});
         QVERIFY(h->waitForRequests("getJobByCondition", 2));
         QCOMPARE(h->service().lastRequest("getJobByCondition").fields,
                  (QMap<QString, QString>{{"isRecord", "1"}, {"jobtype", "1"}, {"buscode", "B02"}}));
@@ -137,7 +124,7 @@ private slots:
     {
         CumulativeHiringJobsVC *screen = open("");
         h->advance(50);
-        QCOMPARE(shownHuds(), QStringList{"查找失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"查找失败!"});
         QCOMPARE(h->requestCount("getJobByCondition"), 0);
         screen->Click3();
         QCOMPARE(h->requestCount("getJobByCondition"), 0);
@@ -152,7 +139,7 @@ private slots:
         h->service().setReply("getJobByCondition", ServiceReply::refused("忙"));
         QVERIFY(clickIn(screen, "social"));
         QVERIFY(h->waitForRequests("getJobByCondition", 2));
-        QCOMPARE(shownHuds(), QStringList{"获取失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"获取失败!"});
         QCOMPARE(codes(screen), QStringList{"J1"});  // the rows stay
         h->advance(2000);
 

@@ -1,6 +1,6 @@
 // A company's hired students: loading by the company's code, the rows, and the
 // outcomes without a code, with an empty list and with a refusal.
-#include "support/TestSupport.h"
+#include "test_company_support.h"
 
 #include "jobdetail/CumulativePeopleNumCell.h"
 #include "jobdetail/CumulativePeopleNumVC.h"
@@ -22,22 +22,7 @@ private:
 
     CumulativePeopleNumVC *open(const QString &code)
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *screen = new CumulativePeopleNumVC;
-        screen->setCompanyCode(code);
-        nav->pushScreen(screen, false);
-        return screen;
-    }
-
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
+        return pushSetUp<CumulativePeopleNumVC>(*h, [&](CumulativePeopleNumVC *s) { s->setCompanyCode(code); });
     }
 
 private slots:
@@ -71,13 +56,13 @@ private slots:
             h->advance(50);
             QCOMPARE(h->service().requests().size(), 0);
         } else {
-            QCOMPARE(shownHuds(), QStringList{"正在加载..."});
+            QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
             QVERIFY(h->waitForRequests("getEmployedStudentByBuscode"));
             const RecordedRequest r = h->service().lastRequest("getEmployedStudentByBuscode");
             QCOMPARE(r.module, QString("userJob"));
             QCOMPARE(r.fields, (QMap<QString, QString>{{"buscode", code}}));
         }
-        QCOMPARE(shownHuds(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(h->shownHudTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(screen->tableView()->numberOfSections(), rows);
         QCOMPARE(screen->dataArray().size(), rows);
         if (rows == 0)

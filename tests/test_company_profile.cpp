@@ -1,6 +1,6 @@
 // The company page: loading its record, the figures, introduction and pictures,
 // following and unfollowing, and the figures' handler.
-#include "support/TestSupport.h"
+#include "test_company_support.h"
 
 #include "jobdetail/CompanyProfileVC.h"
 #include "jobdetail/CumulativeHiringJobsVC.h"
@@ -11,7 +11,6 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/ProgressHud.h"
-#include "util/UIKongJian.h"
 #include "widgets/ClickChangeBig.h"
 
 #include <QJsonObject>
@@ -38,13 +37,10 @@ private:
 
     CompanyProfileVC *open(const QString &code = "B1001", const QString &name = "汇远会展服务有限公司")
     {
-        auto *nav = new NavigationController(new Screen);
-        h->window()->setRootScreen(nav);
-        auto *page = new CompanyProfileVC;
-        page->setCompanyName(name);
-        page->setBusCode(code);
-        nav->pushScreen(page, false);
-        return page;
+        return pushSetUp<CompanyProfileVC>(*h, [&](CompanyProfileVC *page) {
+            page->setCompanyName(name);
+            page->setBusCode(code);
+        });
     }
 
     CompanyProfileVC *openLoaded(const QJsonObject &record = company())
@@ -57,25 +53,11 @@ private:
         return page;
     }
 
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
     static QImage backgroundOf(Button *b) { return b->backgroundImage(Button::Normal); }
 
 private slots:
     void initTestCase() { initTestProcess(); }
-    void init()
-    {
-        h = std::make_unique<AppHarness>();
-        UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
-    }
+    void init() { h = loggedInHarness(); }
     void cleanup() { h.reset(); }
 
     // ---- loading ----
@@ -103,13 +85,13 @@ private slots:
             h->advance(50);
             QCOMPARE(h->requestCount("getBusInfoByBuscode"), 0);
         } else {
-            QCOMPARE(shownHuds(), QStringList{"公司简介..."});
+            QCOMPARE(h->shownHudTexts(), QStringList{"公司简介..."});
             QVERIFY(h->waitForRequests("getBusInfoByBuscode"));
             const RecordedRequest r = h->service().lastRequest("getBusInfoByBuscode");
             QCOMPARE(r.module, QString("job"));
             QCOMPARE(r.fields, (QMap<QString, QString>{{"buscode", code}, {"userid", "10001"}}));
         }
-        QCOMPARE(shownHuds(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(h->shownHudTexts(), notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(page->tableView() != nullptr, table);
         QCOMPARE(page->cmModel().has_value(), table);
     }
@@ -241,21 +223,21 @@ private slots:
         h->service().setReply("focusPosition", ServiceReply::ok({}));
         h->service().setReply("deleteFocusPosition", ServiceReply::ok({}));
         QVERIFY(clickIn(page, "guanZhuCompanyBtn"));
-        QCOMPARE(shownHuds(), QStringList{"正在关注..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在关注..."});
         QVERIFY(h->waitForRequests("focusPosition"));
         const QMap<QString, QString> params{{"userid", "10001"}, {"type", "1"}, {"code", "B1001"}};
         QCOMPARE(h->service().lastRequest("focusPosition").fields, params);
         QCOMPARE(h->service().lastRequest("focusPosition").module, QString("userJob"));
-        QCOMPARE(shownHuds(), QStringList{"关注成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"关注成功"});
         QVERIFY(page->guanZhuCompanyBtn()->isSelected());
         QCOMPARE(backgroundOf(page->guanZhuCompanyBtn()), Images::named("foucsh"));
         h->advance(2000);
 
         QVERIFY(clickIn(page, "guanZhuCompanyBtn"));
-        QCOMPARE(shownHuds(), QStringList{"取消关注..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"取消关注..."});
         QVERIFY(h->waitForRequests("deleteFocusPosition"));
         QCOMPARE(h->service().lastRequest("deleteFocusPosition").fields, params);
-        QCOMPARE(shownHuds(), QStringList{"取消关注成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"取消关注成功"});
         QVERIFY(!page->guanZhuCompanyBtn()->isSelected());
         QCOMPARE(backgroundOf(page->guanZhuCompanyBtn()), Images::named("foucsn"));
         QCOMPARE(h->requestCount("getBusInfoByBuscode"), 1);  // no reload
@@ -281,7 +263,7 @@ private slots:
         h->service().setReply(operation, ServiceReply::refused("已取消过了"));
         QVERIFY(clickIn(page, "guanZhuCompanyBtn"));
         QVERIFY(h->waitForRequests(operation));
-        QCOMPARE(shownHuds(), QStringList{notice});
+        QCOMPARE(h->shownHudTexts(), QStringList{notice});
         QCOMPARE(page->guanZhuCompanyBtn()->isSelected(), isFocus == "1");
     }
 

@@ -2,6 +2,7 @@
 // in the table "follows" (kept by the follow operations of the job detail and the
 // company profile; "type" "0" a job, "1" a company, by its code), oldest first,
 // each joined with its job in "jobs" or its company in "companies".
+#include "DemoRecord.h"
 #include "DemoService.h"
 
 #include <QJsonObject>
@@ -10,18 +11,8 @@ namespace {
 
 const QString follows = QStringLiteral("follows");
 
-QString text(const QJsonObject &record, const QString &key)
-{
-    return record.value(key).toVariant().toString();
-}
-
-// Paths of pictures on the demo host become full addresses.
-QString onHost(const DemoService &s, const QString &path)
-{
-    if (path.isEmpty() || path.startsWith(QLatin1String("http")))
-        return path;
-    return s.baseUrl() + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
-}
+using DemoRecord::onHost;
+using DemoRecord::text;
 
 // The student's follow records of one kind, oldest first.
 QList<QJsonObject> followsOf(DemoService &s, const QString &userId, const QString &type)

@@ -2,6 +2,7 @@
 // evaluations and their shares, its hired students, and the evaluations a student
 // received. Tables "companies" (with each company's "comments" and "hired" lists),
 // "studentComments", and "jobs" for the number of posted jobs.
+#include "DemoRecord.h"
 #include "DemoService.h"
 
 #include <QJsonObject>
@@ -10,18 +11,8 @@ namespace {
 
 const QString companies = QStringLiteral("companies");
 
-QString text(const QJsonObject &record, const QString &key)
-{
-    return record.value(key).toVariant().toString();
-}
-
-// Paths of pictures on the demo host become full addresses.
-QString onHost(const DemoService &s, const QString &path)
-{
-    if (path.isEmpty() || path.startsWith(QLatin1String("http")))
-        return path;
-    return s.baseUrl() + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
-}
+using DemoRecord::onHost;
+using DemoRecord::text;
 
 QJsonObject company(DemoService &s, const QString &buscode)
 {

@@ -1,36 +1,16 @@
 #include "jobs/WorkJianModel.h"
 
+#include "jobs/JobRecord.h"
 #include "util/TextValue.h"
 #include "util/UIKongJian.h"
 
 WorkJianModel WorkJianModel::initWithDic(const QJsonObject &dic)
 {
-    auto text = [&dic](const char *key) { return TextValue::text(dic, QString::fromLatin1(key)); };
     WorkJianModel m;
-    m.jobcode = text("jobcode");
-    m.buslogo = text("buslogo");
-    m.baoMingState = QStringLiteral("报名中");
-    m.starNum = text("starNum");
-    m.jobname = text("jobname");
-    m.screenmsg1 = text("screenmsg1");
-    m.salary = text("salary");
-    m.salarytype = text("salarytype");
-    m.cityname = text("cityname");
-    m.areaname = text("areaname");
-    m.address = text("address");
-    m.xiangJu = QStringLiteral("相距0.0km");
-    m.settlementtime = text("settlementtime");
-    m.applystartdate = text("applystartdate");
-    m.applyenddate = text("applyenddate");
-    m.labelnames = text("labelnames");
+    JobRecord::readFields(m, dic);
     if (m.labelnames.isEmpty())
         m.labelnames = QStringLiteral("无岗位说明");
-    m.caaDetail = m.cityname + m.areaname + m.address;
-    m.jobstartdate = text("jobstartdate");
-    m.jobenddate = text("jobenddate");
-    m.registerid = text("registerid");
-    m.isApply = TextValue::boolValue(text("isApply"));
-    m.isCheng = TextValue::boolValue(text("isCheng"));
+    m.isApply = TextValue::boolValue(TextValue::text(dic, QStringLiteral("isApply")));
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include "util/TopBar.h"
 #include "util/UIKongJian.h"
 #include "wallet/IntegralSubsidiaryCell.h"
+#include "wallet/RecordTable.h"
 #include "wallet/WalletUi.h"
 
 #include <QLabel>
@@ -48,15 +49,9 @@ void IntegralSubsidiaryVC::viewDidLoad()
              {QStringLiteral("msgcontent"), QStringLiteral("成功报名工作")}}));
     }
 
-    m_tableView = new TableView(TableView::Style::Plain, this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setRowHeight(60);
-    m_tableView->registerClass<IntegralSubsidiaryCell>(QStringLiteral("Cell"));
-    m_tableView->setDataSource(this);
-    Geometry::setFrame(m_tableView, 0, 64, W, H - 64);
+    m_tableView = RecordTable::add(this, this);
     m_tableView->setRefreshHandler([this]() { m_tableView->endRefreshing(); });
     connect(m_tableView, &TableView::scrollEnded, this, &IntegralSubsidiaryVC::scrollViewDidEndDecelerating);
-    m_tableView->show();
 
     m_View = new QWidget(this);
     m_View->setObjectName(QStringLiteral("bottomBar"));
@@ -95,8 +90,7 @@ int IntegralSubsidiaryVC::numberOfRows(const TableView *, int) const
 
 TableViewCell *IntegralSubsidiaryVC::cellForRow(TableView *table, const IndexPath &path)
 {
-    auto *cell = static_cast<IntegralSubsidiaryCell *>(table->dequeueReusableCell(QStringLiteral("Cell"), path));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    IntegralSubsidiaryCell *cell = RecordTable::cell(table, path);
     cell->setObjectName(QStringLiteral("pointsRow%1").arg(path.row));
     cell->setIsModel(m_objAry.value(path.row));
     return cell;
@@ -215,13 +209,10 @@ void IntegralSubsidiaryVC::ClickDeleate()
 
 void IntegralSubsidiaryVC::zhiDing()
 {
-    m_tableView->setContentOffset(QPointF(0, 0), true);
-    m_zhiDingBtn->hide();
+    RecordTable::backToTop(m_tableView, m_zhiDingBtn);
 }
 
 void IntegralSubsidiaryVC::scrollViewDidEndDecelerating()
 {
-    m_zhiDingBtn->setVisible(m_tableView->contentOffset().y() > 100);
-    if (m_zhiDingBtn->isVisible())
-        m_zhiDingBtn->raise();
+    RecordTable::scrollEnded(m_tableView, m_zhiDingBtn);
 }

@@ -10,6 +10,7 @@
 #include "util/TopBar.h"
 #include "util/UIKongJian.h"
 #include "wallet/IntegralSubsidiaryCell.h"
+#include "wallet/RecordTable.h"
 #include "wallet/WalletUi.h"
 #include "widgets/CJDatewPickerViewController.h"
 #include "widgets/ZhiFuHaoSelectVC.h"
@@ -26,7 +27,6 @@ TransactionDetails::TransactionDetails(QWidget *parent) : Screen(parent)
 void TransactionDetails::viewDidLoad()
 {
     const qreal W = Geometry::screenWidth();
-    const qreal H = Geometry::screenHeight();
     setBackgroundColor(Qt::white);
     TopBar bar = TopBar::add(this, QStringLiteral("交易明细"), [this]() { returnBtn(); });
     m_BTN = UIKongJian::creatBtnTitle(QStringLiteral(" "), QStringLiteral("icon-search"), QStringLiteral("icon-search"),
@@ -37,14 +37,8 @@ void TransactionDetails::viewDidLoad()
     connect(m_BTN, &QAbstractButton::clicked, this, &TransactionDetails::souSuo);
     m_BTN->show();
 
-    m_tableView = new TableView(TableView::Style::Plain, this);
-    m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setRowHeight(60);
-    m_tableView->registerClass<IntegralSubsidiaryCell>(QStringLiteral("Cell"));
-    m_tableView->setDataSource(this);
-    Geometry::setFrame(m_tableView, 0, 64, W, H - 64);
+    m_tableView = RecordTable::add(this, this);
     connect(m_tableView, &TableView::scrollEnded, this, &TransactionDetails::scrollViewDidEndDecelerating);
-    m_tableView->show();
 
     creatSouSuoJieMian();
     openPanel(false);
@@ -303,15 +297,12 @@ void TransactionDetails::chongshi()
 
 void TransactionDetails::zhiDing()
 {
-    m_tableView->setContentOffset(QPointF(0, 0), true);
-    m_zhiDingBtn->hide();
+    RecordTable::backToTop(m_tableView, m_zhiDingBtn);
 }
 
 void TransactionDetails::scrollViewDidEndDecelerating()
 {
-    m_zhiDingBtn->setVisible(m_tableView->contentOffset().y() > 100);
-    if (m_zhiDingBtn->isVisible())
-        m_zhiDingBtn->raise();
+    RecordTable::scrollEnded(m_tableView, m_zhiDingBtn);
 }
 
 void TransactionDetails::returnBtn()
@@ -326,8 +317,7 @@ int TransactionDetails::numberOfRows(const TableView *, int) const
 
 TableViewCell *TransactionDetails::cellForRow(TableView *table, const IndexPath &path)
 {
-    auto *cell = static_cast<IntegralSubsidiaryCell *>(table->dequeueReusableCell(QStringLiteral("Cell"), path));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    IntegralSubsidiaryCell *cell = RecordTable::cell(table, path);
     cell->setWithDrawaMd(m_dataArray.value(path.row));
     return cell;
 }
