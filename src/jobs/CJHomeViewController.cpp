@@ -10,14 +10,12 @@
 #include "jobs/LunBoTuDetail.h"
 #include "platform/AlertView.h"
 #include "platform/BannerCarousel.h"
-#include "jobs/CJNOShopJobTableViewCell.h"
-#include "jobs/JobDescriptionCell.h"
+#include "jobs/JobRowCells.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NetworkActivityIndicator.h"
-#include "platform/ViewAnimation.h"
 #include "profile/FillMyInformationVC.h"
 #include "store/RegionQuery.h"
 #include "util/CJTool.h"
@@ -25,20 +23,16 @@
 #include "util/Look.h"
 #include "util/TextValue.h"
 #include "util/UIKongJian.h"
-#include "widgets/CalenderView.h"
 
 #include <QLabel>
 #include <QPainter>
 
 namespace {
 
-const QString jobCellId = QStringLiteral("JobDescriptionCELL");
 const QString blankCellId = QStringLiteral("BlankCell");
-const QString emptyCellId = QStringLiteral("CJNOShopJobTableViewCell");
 
 const QString indexPage = QStringLiteral("indexPage");
 const QString sortType = QStringLiteral("sortType");
-const QString jobdate = QStringLiteral("jobdate");
 const QString loadingText = QStringLiteral("正在加载...");
 
 // The top bar: white at an opacity that follows the list's scrolling.
@@ -66,20 +60,6 @@ protected:
 
 private:
     qreal m_alpha = 0;
-};
-
-// The overlay under the filter bar: black at 30%, clipping the panel inside it.
-class Veil final : public QWidget
-{
-public:
-    explicit Veil(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 77));
-    }
 };
 
 // The job section's header. The table makes a new header whenever it asks; the
@@ -142,12 +122,12 @@ void CJHomeViewController::viewDidLoad()
     m_tableView->setObjectName(QStringLiteral("tableView"));
     Geometry::setFrame(m_tableView, 0, 0, W, H - 49);
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->registerClass<JobDescriptionCell>(jobCellId);
+    JobRowCells::registerOn(m_tableView);
     m_tableView->registerClass<BlankCell>(blankCellId);
-    m_tableView->registerClass<CJNOShopJobTableViewCell>(emptyCellId);
     m_tableView->setDataSource(this);
     m_tableView->lower();  // behind every other view of the screen
     m_shopInfoModals.setTableView(m_tableView);
+    m_filterBar.setTableView(m_tableView);
 
     m_nowCity = QString();
     m_nowCityCode = QString();
@@ -218,32 +198,10 @@ void CJHomeViewController::initView()
     connect(carousel, &BannerCarousel::itemTapped, this, &CJHomeViewController::cycleScrollViewDidSelectItemAtIndex);
     m_cycleScrollView = carousel;
 
-    m_slbtnbgView = new QWidget(m_headerKeeper);
-    m_slbtnbgView->setObjectName(QStringLiteral("slbtnbgView"));
-    Geometry::setFrame(m_slbtnbgView, 0, 64, W, 48);
-    const QStringList titles = {QStringLiteral("结算方式"), QStringLiteral("全部日期"), QStringLiteral("默认排序")};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new BtnSelect(QRectF(i * W / 3, 0, W / 3 - 1, 48), m_slbtnbgView);
-        button->setObjectName(QStringLiteral("filterBtn%1").arg(i + 1));
-        button->setBackgroundColor(Qt::white);
-        button->setTitleName(titles.at(i));
-        button->setProperty("tag", i + 1);
-        connect(button, &QAbstractButton::clicked, this, [this, button]() { clickSelectChange(button); });
-        m_buttons.append(button);
-    }
-
-    auto *veil = new Veil(this);
-    veil->setObjectName(QStringLiteral("filterView"));
-    Geometry::setFrame(veil, 0, 112, W, 0);
-    m_filterView = veil;
-    m_sldView = new SelectdataView(QRectF(0, 0, W, 240), veil);
-    m_sldView->setDelegate(this);
+    m_filterBar.build(m_headerKeeper, 64, this,
+                      {this, this, [this](BtnSelect *button) { clickSelectChange(button); }, &m_jobParam,
+                       [this]() { getHomeJobMBSHOW(true); }, [this]() { distanseSelect(); }});
     m_topView->raise();
-}
-
-BtnSelect *CJHomeViewController::filterButton(int tag) const
-{
-    return tag >= 1 && tag <= m_buttons.size() ? m_buttons.at(tag - 1).data() : nullptr;
 }
 
 void CJHomeViewController::viewWillDisappear()
@@ -329,118 +287,57 @@ void CJHomeViewController::loadMoreData()
         [finish](const QString &) { finish(); });
 }
 
-void CJHomeViewController::movePanel(qreal panelHeight, const QRectF &overlay, std::function<void()> done)
-{
-    const int W = Geometry::screenWidth();
-    m_panelMove.cancel();
-    m_overlayMove.cancel();
-    m_panelMove = ViewAnimation::moveTo(m_sldView, panelMs, QRect(0, 0, W, qRound(panelHeight)));
-    m_overlayMove = ViewAnimation::moveTo(m_filterView, panelMs, overlay.toRect(), std::move(done));
-}
-
 void CJHomeViewController::clickSelectChange(BtnSelect *button)
 {
     if (!button)
         return;
     const qreal W = Geometry::screenWidth();
     const qreal H = Geometry::screenHeight();
-    m_rectbtn = QRectF(m_slbtnbgView->mapTo(this, QPoint(0, 0)), m_slbtnbgView->size());
+    QWidget *bar = m_filterBar.bar();
+    m_rectbtn = QRectF(bar->mapTo(this, QPoint(0, 0)), bar->size());
 
     qreal y = 0;
     if (m_tableView->contentHeight() > H + W / 2.5 + 15) {
-        y = 112;
+        y = JobFilterBar::overlayTop;
         if (m_cofsttabY < W / 2.5 + 64 && !m_shopInfoModals.isEmpty())
             m_tableView->scrollToRow({1, 0}, TableView::ScrollPosition::Top, true);
     } else {
-        y = m_rectbtn.top() + 48;
+        y = m_rectbtn.top() + JobFilterBar::barHeight;
     }
 
-    const int tag = button->property("tag").toInt();
-    if (!button->isSelect()) {
-        m_tableView->setScrollEnabled(false);
-        for (const QPointer<BtnSelect> &b : m_buttons) {
-            if (b && b->isSelect())
-                b->setIsSelect(false);
-        }
-        button->setIsSelect(true);
-        const qreal h = tag == 2 ? 314 : 220;
-        m_filterView->setProperty("contentHeight", h);
-        QPointer<SelectdataView> panel = m_sldView;
-        movePanel(h, QRectF(0, y, W, H - y - 49), [panel, tag]() {
-            if (panel)
-                panel->setTypeBtntag(tag);
-        });
-    } else {
-        m_tableView->setScrollEnabled(true);
-        button->setIsSelect(false);
-        m_sldView->setYinCang(true);
-        movePanel(0, QRectF(0, y, W, 0));
-    }
+    if (!button->isSelect())
+        m_filterBar.overlay()->setProperty("contentHeight", JobFilterBar::panelHeight(button->property("tag").toInt()));
+    m_filterBar.toggle(button, QRectF(0, y, W, H - y - 49), QRectF(0, y, W, 0));
 }
 
-void CJHomeViewController::closeAfterChoice(int tag, const QString &title)
+QRectF CJHomeViewController::closedAfterChoice()
 {
-    if (BtnSelect *button = filterButton(tag)) {
-        button->setIsSelect(false);
-        button->setTitleName(title);
-    }
-    m_tableView->setScrollEnabled(true);
-    m_sldView->setYinCang(true);
-    movePanel(0, QRectF(0, 0, Geometry::screenWidth(), 0));
+    return QRectF(0, 0, Geometry::screenWidth(), 0);
 }
 
 void CJHomeViewController::typeInt(int kind, const QString &canShu, const QString &csid, const QString &titltStr)
 {
-    if (kind == 1 || kind == 3)
-        closeAfterChoice(kind, titltStr);
-    const int value = TextValue::intValue(csid);
-    if (kind == 3) {
-        m_jobParam.insert(canShu, csid);
-        if (value == 4) {
-            m_jobParam.remove(canShu);
-            distanseSelect();
-        } else {
-            getHomeJobMBSHOW(true);
-        }
-    } else if (kind == 1) {
-        if (value == 5)
-            m_jobParam.remove(canShu);
-        else
-            m_jobParam.insert(canShu, csid);
-        getHomeJobMBSHOW(true);
-    }
+    m_filterBar.choose(kind, canShu, csid, titltStr, closedAfterChoice());
 }
 
 void CJHomeViewController::requestDate(const QString &date)
 {
-    if (date == QString::fromUtf8(CalenderView::allDatesText))
-        m_jobParam.remove(jobdate);
-    else
-        m_jobParam.insert(jobdate, date);
-    getHomeJobMBSHOW(true);
+    m_filterBar.chooseDate(date);
 }
 
 void CJHomeViewController::yueHao(const QString &title)
 {
-    closeAfterChoice(2, title);
+    m_filterBar.closeAfterChoice(2, title, closedAfterChoice());
 }
 
 void CJHomeViewController::distanseSelect()
 {
-    HudNotice::showMessage(loadingText);
-    m_shopInfoModals.sortByDistance();
-    m_tableView->reloadData();
-    HudNotice::hideHUD();
+    JobFilterBar::sortNearest(m_shopInfoModals, m_tableView);
 }
 
 void CJHomeViewController::qingchuxuanxiang()
 {
-    m_sldView->setMoveSltd(true);
-    const QStringList titles = {QStringLiteral("结算方式"), QStringLiteral("全部日期"), QStringLiteral("默认排序")};
-    for (int tag = 1; tag <= 3; ++tag) {
-        if (BtnSelect *button = filterButton(tag))
-            button->setTitleName(titles.at(tag - 1));
-    }
+    m_filterBar.resetTitles();
     m_jobParam.insert(sortType, QStringLiteral("1"));
 }
 
@@ -811,7 +708,7 @@ int CJHomeViewController::numberOfRows(const TableView *, int section) const
 {
     if (section == 0)
         return 1;
-    return m_shopInfoModals.isEmpty() ? 1 : m_shopInfoModals.count();
+    return JobRowCells::rowCount(m_shopInfoModals);
 }
 
 TableViewCell *CJHomeViewController::cellForRow(TableView *table, const IndexPath &path)
@@ -827,27 +724,21 @@ TableViewCell *CJHomeViewController::cellForRow(TableView *table, const IndexPat
         }
         return cell;
     }
-    if (m_shopInfoModals.isEmpty() || path.row >= m_shopInfoModals.count())
-        return table->dequeueReusableCell(emptyCellId, path);
-    auto *cell = static_cast<JobDescriptionCell *>(table->dequeueReusableCell(jobCellId, path));
-    cell->setJianModel(m_shopInfoModals.at(path.row));
-    return cell;
+    return JobRowCells::cellForRow(table, path, m_shopInfoModals);
 }
 
 qreal CJHomeViewController::heightForRow(const TableView *, const IndexPath &path) const
 {
     if (path.section == 0)
         return Geometry::screenWidth() / 2.5 + 24;
-    if (m_shopInfoModals.isEmpty() || path.row >= m_shopInfoModals.count())
-        return CJNOShopJobTableViewCell::rowHeight;
-    return JobDescriptionCell::rowHeight(m_shopInfoModals.at(path.row));
+    return JobRowCells::heightForRow(m_shopInfoModals, path.row);
 }
 
 QWidget *CJHomeViewController::viewForHeader(TableView *, int section)
 {
     if (section != 1)
         return nullptr;
-    auto *header = new HeaderHost(m_headerKeeper, {m_fView, m_slbtnbgView});
+    auto *header = new HeaderHost(m_headerKeeper, {m_fView, m_filterBar.bar()});
     header->setObjectName(QStringLiteral("jobSectionHeader"));
     return header;
 }
@@ -859,12 +750,8 @@ qreal CJHomeViewController::heightForHeader(const TableView *, int section) cons
 
 void CJHomeViewController::didSelectRow(TableView *, const IndexPath &path)
 {
-    if (path.section != 1 || path.row < 0 || path.row >= m_shopInfoModals.count())
+    if (path.section != 1)
         return;
-    const WorkJianModel &row = m_shopInfoModals.at(path.row);
-    auto *detail = new MSGDetailsVC;
-    detail->setHidesBottomBarWhenPushed(true);
-    detail->setJobCode(row.jobcode);
-    detail->setDistJuli(row.xiangJu);
-    pushOnward(detail);
+    if (MSGDetailsVC *detail = JobRowCells::detailFor(m_shopInfoModals, path.row))
+        pushOnward(detail);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/CJView.h"
+#include "jobs/JobFilterBar.h"
 #include "jobs/JobRows.h"
 #include "jobs/LunBoTuModel.h"
 #include "platform/BannerCarousel.h"
@@ -83,17 +84,17 @@ public:
     TableView *tableView() const { return m_tableView; }
     QWidget *topView() const { return m_topView; }
     QWidget *fView() const { return m_fView; }
-    QWidget *slbtnbgView() const { return m_slbtnbgView; }
-    QWidget *filterView() const { return m_filterView; }
-    SelectdataView *sldView() const { return m_sldView; }
-    BtnSelect *filterButton(int tag) const;
+    QWidget *slbtnbgView() const { return m_filterBar.bar(); }
+    QWidget *filterView() const { return m_filterBar.overlay(); }
+    SelectdataView *sldView() const { return m_filterBar.panel(); }
+    BtnSelect *filterButton(int tag) const { return m_filterBar.button(tag); }
     bool isRefreshing() const { return m_refreshing; }
     QLabel *dizhiLab() const { return m_dizhiLab; }
     BannerCarousel *cycleScrollView() const { return m_cycleScrollView; }
     const QList<LunBoTuModel> &imgAry() const { return m_ImgAry; }
 
     static constexpr qint64 loadMoreDelayMs = 800;
-    static constexpr qint64 panelMs = 100;
+    static constexpr qint64 panelMs = JobFilterBar::panelMs;
     // The city shown until one is chosen or located.
     static constexpr const char *fallbackCity = "上海市";
     static constexpr const char *fallbackCityCode = "310100";
@@ -107,9 +108,8 @@ protected:
 private:
     void initView();
     void contentOffsetChanged(qreal y);
-    // Closes the panel after a choice, the chosen button showing its title.
-    void closeAfterChoice(int tag, const QString &title);
-    void movePanel(qreal panelHeight, const QRectF &overlay, std::function<void()> done = {});
+    // Where the overlay goes when a choice closes the panel.
+    static QRectF closedAfterChoice();
     void initCityItems();
     void initTiles();
     void geocodePosition(const GeoPosition &position);
@@ -132,16 +132,11 @@ private:
     QPointer<QWidget> m_topView;
     QPointer<Button> m_searchButton;
     QPointer<QWidget> m_fView;
-    QPointer<QWidget> m_slbtnbgView;
-    QPointer<QWidget> m_filterView;
-    QPointer<SelectdataView> m_sldView;
     QPointer<QWidget> m_headerKeeper;  // holds the header's parts while no header shows them
-    QList<QPointer<BtnSelect>> m_buttons;
+    JobFilterBar m_filterBar;
     QPointer<QLabel> m_dizhiLab;
     QPointer<BannerCarousel> m_cycleScrollView;
     QList<LunBoTuModel> m_ImgAry;
     bool m_locating = false;
     Scheduler::Handle m_locateTimeout;
-    Scheduler::Handle m_panelMove;
-    Scheduler::Handle m_overlayMove;
 };

@@ -1,9 +1,8 @@
 #include "jobs/CJSearchViewController.h"
 
 #include "jobdetail/MSGDetailsVC.h"
-#include "jobs/CJNOShopJobTableViewCell.h"
 #include "jobs/CJSearchTableView.h"
-#include "jobs/JobDescriptionCell.h"
+#include "jobs/JobRowCells.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -16,11 +15,6 @@
 #include "util/UIKongJian.h"
 
 #include <QLabel>
-
-namespace {
-const QString jobCellId = QStringLiteral("JobDescriptionCELL");
-const QString emptyCellId = QStringLiteral("CJNOShopJobTableViewCell");
-}  // namespace
 
 CJSearchViewController::CJSearchViewController(QWidget *parent) : Screen(parent)
 {
@@ -37,8 +31,7 @@ void CJSearchViewController::viewDidLoad()
     table->setObjectName(QStringLiteral("resultTable"));
     table->setBackgroundColor(Look::backgroundGrey());
     table->setSeparatorStyle(TableView::SeparatorStyle::None);
-    table->registerClass<JobDescriptionCell>(jobCellId);
-    table->registerClass<CJNOShopJobTableViewCell>(emptyCellId);
+    JobRowCells::registerOn(table);
     table->setDataSource(this);
     Geometry::setFrame(table, 0, 64, W, H - 64);
     table->hide();
@@ -173,34 +166,21 @@ void CJSearchViewController::mousePressEvent(QMouseEvent *event)
 
 int CJSearchViewController::numberOfRows(const TableView *, int) const
 {
-    return m_searchJobs.isEmpty() ? 1 : m_searchJobs.count();
+    return JobRowCells::rowCount(m_searchJobs);
 }
 
 TableViewCell *CJSearchViewController::cellForRow(TableView *table, const IndexPath &path)
 {
-    if (m_searchJobs.isEmpty() || path.row >= m_searchJobs.count())
-        return table->dequeueReusableCell(emptyCellId, path);
-    auto *cell = static_cast<JobDescriptionCell *>(table->dequeueReusableCell(jobCellId, path));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setJianModel(m_searchJobs.at(path.row));
-    return cell;
+    return JobRowCells::cellForRow(table, path, m_searchJobs, false);
 }
 
 qreal CJSearchViewController::heightForRow(const TableView *, const IndexPath &path) const
 {
-    if (m_searchJobs.isEmpty() || path.row >= m_searchJobs.count())
-        return CJNOShopJobTableViewCell::rowHeight;
-    return JobDescriptionCell::rowHeight(m_searchJobs.at(path.row));
+    return JobRowCells::heightForRow(m_searchJobs, path.row);
 }
 
 void CJSearchViewController::didSelectRow(TableView *, const IndexPath &path)
 {
-    if (path.row < 0 || path.row >= m_searchJobs.count())
-        return;
-    const WorkJianModel &row = m_searchJobs.at(path.row);
-    auto *detail = new MSGDetailsVC;
-    detail->setHidesBottomBarWhenPushed(true);
-    detail->setJobCode(row.jobcode);
-    detail->setDistJuli(row.xiangJu);
-    pushOnward(detail);
+    if (MSGDetailsVC *detail = JobRowCells::detailFor(m_searchJobs, path.row))
+        pushOnward(detail);
 }

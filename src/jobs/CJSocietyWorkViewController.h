@@ -1,13 +1,8 @@
 #pragma once
 
+#include "jobs/JobFilterBar.h"
 #include "jobs/JobListVC.h"
 #include "jobs/SelectdataView.h"
-#include "platform/Scheduler.h"
-
-#include <QList>
-#include <QPointer>
-
-class BtnSelect;
 
 // The jobs of one social category, "公益活动" or "社会兼职", in the chosen city,
 // page by page, with the filter bar (settlement, date, sort) under the top bar.
@@ -29,23 +24,19 @@ public:
     void requestDate(const QString &date) override;
     void yueHao(const QString &title) override;
 
-    BtnSelect *filterButton(int tag) const;
-    QWidget *filterView() const { return m_filterView; }
-    SelectdataView *sldView() const { return m_sldView; }
+    BtnSelect *filterButton(int tag) const { return m_filterBar.button(tag); }
+    QWidget *filterView() const { return m_filterBar.overlay(); }
+    SelectdataView *sldView() const { return m_filterBar.panel(); }
 
-    static constexpr qint64 panelMs = 100;
+    static constexpr qint64 panelMs = JobFilterBar::panelMs;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void closeAfterChoice(int tag, const QString &title);
-    void movePanel(qreal panelHeight, qreal overlayHeight, std::function<void()> done = {});
+    // The overlay closed, or open down to the bottom of the screen.
+    static QRectF overlayFrame(bool open);
 
     QString m_topTitle;
-    QList<QPointer<BtnSelect>> m_buttons;
-    QPointer<QWidget> m_filterView;
-    QPointer<SelectdataView> m_sldView;
-    Scheduler::Handle m_panelMove;
-    Scheduler::Handle m_overlayMove;
+    JobFilterBar m_filterBar;
 };

@@ -1,8 +1,7 @@
 #include "jobs/JobListVC.h"
 
 #include "jobdetail/MSGDetailsVC.h"
-#include "jobs/CJNOShopJobTableViewCell.h"
-#include "jobs/JobDescriptionCell.h"
+#include "jobs/JobRowCells.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
@@ -12,8 +11,6 @@
 #include "util/UIKongJian.h"
 
 namespace {
-const QString jobCellId = QStringLiteral("JobDescriptionCELL");
-const QString emptyCellId = QStringLiteral("CJNOShopJobTableViewCell");
 const QString indexPage = QStringLiteral("indexPage");
 }  // namespace
 
@@ -28,8 +25,7 @@ void JobListVC::setUpList(const QString &title, qreal tableTop)
     table->setObjectName(QStringLiteral("jobTable"));
     table->setBackgroundColor(Look::backgroundGrey());
     table->setSeparatorStyle(TableView::SeparatorStyle::None);
-    table->registerClass<JobDescriptionCell>(jobCellId);
-    table->registerClass<CJNOShopJobTableViewCell>(emptyCellId);
+    JobRowCells::registerOn(table);
     table->setDataSource(this);
     Geometry::setFrame(table, 0, tableTop, Geometry::screenWidth(), Geometry::screenHeight() - tableTop);
     table->lower();
@@ -127,34 +123,24 @@ void JobListVC::backButtonClick()
 
 int JobListVC::numberOfRows(const TableView *, int) const
 {
-    return m_rows.isEmpty() ? 1 : m_rows.count();
+    return JobRowCells::rowCount(m_rows);
 }
 
 TableViewCell *JobListVC::cellForRow(TableView *table, const IndexPath &path)
 {
-    if (m_rows.isEmpty() || path.row >= m_rows.count())
-        return table->dequeueReusableCell(emptyCellId, path);
-    auto *cell = static_cast<JobDescriptionCell *>(table->dequeueReusableCell(jobCellId, path));
-    cell->setJianModel(m_rows.at(path.row));
-    return cell;
+    return JobRowCells::cellForRow(table, path, m_rows);
 }
 
 qreal JobListVC::heightForRow(const TableView *, const IndexPath &path) const
 {
-    if (m_rows.isEmpty() || path.row >= m_rows.count())
-        return CJNOShopJobTableViewCell::rowHeight;
-    return JobDescriptionCell::rowHeight(m_rows.at(path.row));
+    return JobRowCells::heightForRow(m_rows, path.row);
 }
 
 void JobListVC::didSelectRow(TableView *, const IndexPath &path)
 {
-    if (path.row < 0 || path.row >= m_rows.count())
+    MSGDetailsVC *detail = JobRowCells::detailFor(m_rows, path.row);
+    if (!detail)
         return;
-    const WorkJianModel &row = m_rows.at(path.row);
-    auto *detail = new MSGDetailsVC;
-    detail->setHidesBottomBarWhenPushed(true);
-    detail->setJobCode(row.jobcode);
-    detail->setDistJuli(row.xiangJu);
     prepareDetail(detail);
     pushOnward(detail);
 }
