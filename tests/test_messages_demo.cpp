@@ -119,7 +119,13 @@ private slots:
         AlertView::setNextAnswer(1);
         QVERIFY(clickIn(list, "deleateBtn"));
         QVERIFY(h->waitForRequests("deleteStudentUserMsgMulti"));
-        QCOMPARE(h->demo()->requests().last().field("msgids").isEmpty(), false);
+        // The list asks again right after the deletion, so the deletion need not be the last request.
+        QString msgids;
+        for (const RecordedRequest &r : h->demo()->requests()) {
+            if (r.operation == QLatin1String("deleteStudentUserMsgMulti"))
+                msgids = r.field("msgids");
+        }
+        QCOMPARE(msgids.isEmpty(), false);
         QVERIFY(h->waitForRequests("getStudentUserMsg", 2));
         QCOMPARE(demoMessages("3"), wages - 1);
         QCOMPARE(list->objAry().size(), wages - 1);
