@@ -36,7 +36,6 @@ private:
         QVERIFY(reg);
     }
 
-
     void receiveCode(const QString &code)
     {
         h->service().setReply("checkStudentUserByPhone", numberFree());

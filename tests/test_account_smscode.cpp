@@ -137,7 +137,6 @@ private:
         QVERIFY(AppHarness::waitFor([&]() { return h->toasts().size() > before; }));
     }
 
-
     static void addKinds()
     {
         QTest::addColumn<int>("kind");

@@ -102,16 +102,6 @@ private:
 
     MyAttentionVC *open() { return h->pushOnFreshStack<MyAttentionVC>(); }
 
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
     static QStringList codes(const MyAttentionVC *screen)
     {
         QStringList out;
@@ -181,7 +171,7 @@ private slots:
         h->service().setReply("getFocusBus",
                               ServiceReply::ok({company("B01", "沪上优选"), company("B02", QJsonValue::Null)}));
         MyAttentionVC *screen = open();
-        QCOMPARE(shownHuds(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QCOMPARE(screen->positionBtn()->title(), QString("关注职位(0)"));
         QVERIFY(h->waitForRequests("getFocusPosition"));
         QVERIFY(h->waitForRequests("getFocusBus"));
@@ -190,7 +180,7 @@ private slots:
             QCOMPARE(h->service().lastRequest(op).fields, (QMap<QString, QString>{{"userid", "77"}}));
         }
         h->advance(0);
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(h->toasts().isEmpty());
         QCOMPARE(screen->positionBtn()->title(), QString("关注职位(3)"));
         QCOMPARE(screen->tableView1()->numberOfRows(0), 0);  // nothing placed yet
@@ -343,7 +333,7 @@ private slots:
         h->service().setReply("getFocusPosition", ServiceReply::ok({job("NEW", "c")}));
         screen->tableView1()->beginRefreshing();
         QVERIFY(h->waitForRequests("getFocusPosition", 2));
-        QVERIFY(shownHuds().isEmpty());  // a pull shows no busy display
+        QVERIFY(h->shownHudTexts().isEmpty());  // a pull shows no busy display
         QVERIFY(!screen->tableView1()->isRefreshing());
         QCOMPARE(codes(screen), QStringList{});
         geocoder->answerAll();  // OLD2's place comes late
@@ -370,7 +360,7 @@ private slots:
         MyAttentionVC *screen = open();
         QVERIFY(h->waitForRequests("getFocusPosition"));
         h->advance(0);
-        QCOMPARE(shownHuds(), QStringList{"暂不可用"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"暂不可用"});
         QVERIFY(!screen->noNetView());
         h->advance(2000);
 
@@ -379,7 +369,7 @@ private slots:
         QVERIFY(h->waitForRequests("getFocusBus", 2));
         h->advance(0);
         QVERIFY(!screen->tableView2()->isRefreshing());
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(h->toasts().isEmpty());
         QCOMPARE(screen->enterpriseBtn()->title(), QString("关注公司(0)"));
     }
@@ -404,7 +394,7 @@ private slots:
         QVERIFY(clickIn(screen, "CHONGSHIBTN"));
         QVERIFY(h->waitForRequests("getFocusPosition", 2));
         QVERIFY(h->waitForRequests("getFocusBus", 2));
-        QCOMPARE(shownHuds(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         h->advance(0);
         QVERIFY(!screen->noNetView());
     }

@@ -92,16 +92,6 @@ private:
         return days;
     }
 
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
     ToApplyForJobVC *openScreen(const PositionDetailsModel &model)
     {
         UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
@@ -294,7 +284,7 @@ private slots:
         QCOMPARE(s->chooseAllButton()->title(), QString("全选"));
         // Nothing chosen: the error display, the sheet stays.
         QVERIFY(clickIn(s, "sureBtn"));
-        QCOMPARE(shownHuds(), QStringList{"请选择日期"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"请选择日期"});
         QVERIFY(s->isVisible());
         QVERIFY(results.isEmpty());
     }
@@ -431,15 +421,15 @@ private slots:
                                                          {"dates", screen->upDateStr()}}));
         auto *sure = screen->findChild<Button *>("sureBtn");
         if (outcome == 0) {
-            QCOMPARE(shownHuds(), QStringList{"报名成功!"});
+            QCOMPARE(h->shownHudTexts(), QStringList{"报名成功!"});
             QCOMPARE(sure->title(), QString("已报名"));
             QVERIFY(!sure->isEnabled());
             QCOMPARE(results, QStringList{"1"});
         } else if (outcome == 1) {
-            QCOMPARE(shownHuds(), QStringList{"名额已满"});
+            QCOMPARE(h->shownHudTexts(), QStringList{"名额已满"});
             QCOMPARE(callbacks, 0);
         } else {
-            QVERIFY(shownHuds().isEmpty());
+            QVERIFY(h->shownHudTexts().isEmpty());
             QCOMPARE(callbacks, 0);
         }
         h->advance(1599);

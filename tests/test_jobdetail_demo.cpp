@@ -29,8 +29,7 @@ private:
     void shot(const QString &name)
     {
         h->advance(2000);  // the notices have gone
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
+        h->shot(name);
     }
 
     // Two jobs of the demo city: one with working dates, one without.
@@ -82,7 +81,6 @@ private:
         h->waitForRequests("getJobByCode", h->requestCount("getJobByCode") + 1);
         return detail;
     }
-
 
 private slots:
     void initTestCase() { initTestProcess(); }

@@ -26,7 +26,6 @@
 
 #include <QJsonObject>
 
-
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
@@ -101,16 +100,6 @@ private:
         h->service().setReply("getJobByCode", ServiceReply::ok({record}));
         open();
         return detail;
-    }
-
-    QStringList shownHuds() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
     }
 
     MSGDetailsCell1 *row(int section, int r) const
@@ -262,7 +251,7 @@ private slots:
         QCOMPARE(detail->shenQingJob()->title(), QString("申请职位"));
         QCOMPARE(detail->guanZhuLab()->text(), QString("关注"));
         QVERIFY(!detail->guanXinJob()->isSelected());
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
 
         // The company row and the marked rows.
         MSGDetailsCell1 *company = row(1, 0);
@@ -321,7 +310,7 @@ private slots:
         h->service().setReply("getJobByCode", kind == 0 ? ServiceReply::ok({}) : ServiceReply::refused("内部错误"));
         open(code, kind != 2);
         QCOMPARE(h->requestCount("getJobByCode"), kind == 2 ? 0 : 1);
-        QCOMPARE(shownHuds(), QStringList{error});
+        QCOMPARE(h->shownHudTexts(), QStringList{error});
         QVERIFY(!detail->tableView());
         h->advance(1599);
         QCOMPARE(nav->screens().size(), 2);
@@ -334,7 +323,7 @@ private slots:
     {
         h->service().setReply("getJobByCode", ServiceReply::raw(500, "down"));
         open();
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(!detail->tableView());
         QVERIFY(!detail->bottomView());
         h->advance(3000);
@@ -385,12 +374,12 @@ private slots:
         QCOMPARE(detail->guanXinJob()->isSelected(), followed);
         h->service().setReply(operation, accepted ? ServiceReply::ok() : ServiceReply::refused("服务忙"));
         QVERIFY(h->click("guanXinJob"));
-        QCOMPARE(shownHuds(), QStringList{busy});
+        QCOMPARE(h->shownHudTexts(), QStringList{busy});
         QVERIFY(h->waitForRequests(operation));
         const RecordedRequest request = h->service().lastRequest(operation);
         QCOMPARE(request.module, QString("userJob"));
         QCOMPARE(request.fields, (QMap<QString, QString>{{"userid", userId}, {"type", "0"}, {"code", "J1"}}));
-        QCOMPARE(shownHuds(), QStringList{notice});
+        QCOMPARE(h->shownHudTexts(), QStringList{notice});
         const bool nowFollowed = accepted ? !followed : followed;
         QCOMPARE(detail->guanXinJob()->isSelected(), nowFollowed);
         QCOMPARE(detail->guanZhuLab()->text(), nowFollowed ? QString("已关注") : QString("关注"));
@@ -450,9 +439,9 @@ private slots:
             QCOMPARE(AlertView::current()->record().title, QString("提示"));
             QCOMPARE(AlertView::current()->record().buttons, (QStringList{"取消", "充值"}));
         } else if (shown.startsWith("报名")) {
-            QVERIFY(h->toasts().contains(shown) || shownHuds().contains(shown));
+            QVERIFY(h->toasts().contains(shown) || h->shownHudTexts().contains(shown));
         } else {
-            QVERIFY(h->toasts().contains(shown) || shownHuds().contains(shown));
+            QVERIFY(h->toasts().contains(shown) || h->shownHudTexts().contains(shown));
         }
         if (registers) {
             QCOMPARE(h->service().lastRequest("registerJob").fields,
@@ -493,12 +482,12 @@ private slots:
         h->service().setReply("getAccount", ServiceReply::refused("账户不存在"));
         tapApply();
         QVERIFY(h->waitForRequests("getAccount"));
-        QCOMPARE(shownHuds(), QStringList{"账户不存在"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"账户不存在"});
         h->advance(2000);
         h->service().setReply("getAccount", ServiceReply::ok({}));
         tapApply();
         QVERIFY(h->waitForRequests("getAccount", 2));
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(!AlertView::current());
         QCOMPARE(h->requestCount("registerJob"), 0);
     }
@@ -516,7 +505,7 @@ private slots:
         tapApply();
         AppHarness::waitFor([]() { return false; }, 100);
         QCOMPARE(h->requestCount("registerJob"), 1);
-        QCOMPARE(shownHuds(), QStringList{"不能重复报名"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"不能重复报名"});
     }
 
     void directRegistrationRefused()
@@ -702,7 +691,7 @@ private slots:
             QVERIFY(h->waitForRequests(operation));
         }
         QVERIFY(!detail);
-        QVERIFY(shownHuds().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(h->toasts().isEmpty());
         QVERIFY(!AlertView::current());
         h->advance(5000);

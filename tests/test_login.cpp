@@ -23,7 +23,6 @@ class LoginTest : public QObject
     TextField *field(const char *name) const { return h->findVisible<TextField>(name); }
     bool onMain() const { return qobject_cast<TabBarController *>(h->window()->rootScreen()); }
 
-
     void submit(const QString &phone, const QString &password)
     {
         h->type("nameText", phone);

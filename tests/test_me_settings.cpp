@@ -239,12 +239,12 @@ private slots:
         h->service().setReply("addFeedbackInfo", ServiceReply::ok({}, "ok"));
         typeText(form->textView(), "   ");
         QVERIFY(clickIn(form, "sureBtn"));
-        QCOMPARE(shownHuds(*h), QStringList{"正在添加反馈"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在添加反馈"});
         QVERIFY(answered(*h, "addFeedbackInfo"));
         const RecordedRequest r = h->service().lastRequest("addFeedbackInfo");
         QCOMPARE(r.module, QString("studentUser"));
         QCOMPARE(r.fields, (QMap<QString, QString>{{"content", "   "}, {"userid", userId}}));
-        QCOMPARE(shownHuds(*h), QStringList{"反馈成功!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"反馈成功!"});
         h->advance(1500);
         QCOMPARE(nav->topScreen(), form);
         h->advance(100);
@@ -267,7 +267,7 @@ private slots:
         typeText(form->textView(), "太卡了");
         QVERIFY(clickIn(form, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo"));
-        QCOMPARE(shownHuds(*h), huds);
+        QCOMPARE(h->shownHudTexts(), huds);
         h->advance(2000);
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->textView()->text(), QString("太卡了"));
@@ -328,7 +328,7 @@ private slots:
         typeText(form->textView(), "周末有空");
         h->service().setReply("applyCooperation", ServiceReply::ok({}, "ok"));
         QVERIFY(clickIn(form, "sureBtn"));
-        QCOMPARE(shownHuds(*h), QStringList{"正在提交..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在提交..."});
         QVERIFY(answered(*h, "applyCooperation"));
         const RecordedRequest r = h->service().lastRequest("applyCooperation");
         QCOMPARE(r.module, QString("studentUser"));
@@ -338,7 +338,7 @@ private slots:
                                                    {"applyReason", "周末有空"}}));
         h->advance(0);
         QVERIFY(nav->topScreen() != form);
-        QCOMPARE(shownHuds(*h), QStringList{"提交成功!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"提交成功!"});
     }
 
     void cooperationRefusedKeepsForm()
@@ -349,7 +349,7 @@ private slots:
         h->service().setReply("applyCooperation", ServiceReply::refused("no"));
         QVERIFY(clickIn(form, "sureBtn"));
         QVERIFY(answered(*h, "applyCooperation"));
-        QCOMPARE(shownHuds(*h), QStringList{"申请失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"申请失败!"});
         h->advance(2000);
         QCOMPARE(nav->topScreen(), form);
         QCOMPARE(form->leftLab()->text(), QString("广东省-深圳市"));
@@ -381,7 +381,7 @@ private slots:
         typeText(feedback->textView(), "希望多一些周末的岗位");
         QVERIFY(clickIn(feedback, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo"));
-        QCOMPARE(shownHuds(*h), QStringList{"反馈成功!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"反馈成功!"});
         QCOMPARE(h->demo()->table("feedback").last().toObject().value("content").toString(),
                  QString("希望多一些周末的岗位"));
 
@@ -401,7 +401,7 @@ private slots:
         typeText(again->textView(), "x");
         QVERIFY(clickIn(again, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo", 2));
-        QCOMPARE(shownHuds(*h), QStringList{"添加反馈失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"添加反馈失败!"});
         QCOMPARE(h->demo()->table("feedback").size(), 1);
     }
 };

@@ -31,17 +31,6 @@ inline bool answered(AppHarness &h, const QString &operation, int count = 1)
     return done;
 }
 
-// The displays now shown (not those fading out), bottom first.
-inline QStringList shownHuds(const AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
 // The base of a test class that opens screens for one logged-in student. The class
 // still makes and drops the harness `h` in its own init() and cleanup() slots.
 class PushedScreenTest : public QObject

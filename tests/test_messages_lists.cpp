@@ -114,16 +114,6 @@ class MessageListsTest : public QObject
         QCOMPARE(alert.tag, 100);
     }
 
-    QStringList shownHudTexts() const
-    {
-        QStringList texts;
-        for (ProgressHud *hud : h->huds()) {
-            if (!hud->isHiding())
-                texts << hud->labelText();
-        }
-        return texts;
-    }
-
     // A list of a kind with n rows from the service, in edit mode when asked.
     void openWithRows(int section, int n, bool editMode)
     {
@@ -211,11 +201,11 @@ private slots:
         QVERIFY(WriteAllMsg::WriteMsg(messages(2), 0));
         h->service().setReply("getStudentUserMsg", ServiceReply::refused("出错了"));
         open(0, true);
-        QCOMPARE(shownHudTexts(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QVERIFY(h->waitForRequests("getStudentUserMsg"));
         QCOMPARE(list->objAry().size(), 0);
         QVERIFY(h->toasts().isEmpty());
-        QVERIFY(shownHudTexts().isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
         QVERIFY(!list->noNetView());
         QCOMPARE(WriteAllMsg::returnMsgArray(0).size(), 2);
     }
@@ -230,7 +220,7 @@ private slots:
         h->service().setReply("getStudentUserMsg", ServiceReply::ok({}));
         list->tableView()->beginRefreshing();
         h->advance(0);
-        QVERIFY(shownHudTexts().isEmpty());  // no busy display for a pull
+        QVERIFY(h->shownHudTexts().isEmpty());  // no busy display for a pull
         QVERIFY(h->waitForRequests("getStudentUserMsg"));
         QVERIFY(list->haveNewMsg());
         QVERIFY(!list->tableView()->isRefreshing());
@@ -281,7 +271,7 @@ private slots:
         h->advance(0);
         QVERIFY(!list->noNetView());
         QVERIFY(list->findChildren<NoNetworkView *>().isEmpty());
-        QCOMPARE(shownHudTexts(), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QVERIFY(h->waitForRequests("getStudentUserMsg", 3));
     }
 
@@ -528,7 +518,7 @@ private slots:
             QVERIFY(!list->isSelectAllOn());
             QVERIFY(!marks().contains(true));
         }
-        QCOMPARE(shownHudTexts(), display.isEmpty() ? QStringList{} : QStringList{display});
+        QCOMPARE(h->shownHudTexts(), display.isEmpty() ? QStringList{} : QStringList{display});
     }
 
     // Only the application list deletes without the busy display.
@@ -551,7 +541,7 @@ private slots:
         h->service().setReply("deleteStudentUserMsgMulti", ServiceReply::never());
         confirmDelete(1);
         QVERIFY(h->waitForRequests("deleteStudentUserMsgMulti"));
-        QCOMPARE(shownHudTexts().contains("正在删除..."), busy);
+        QCOMPARE(h->shownHudTexts().contains("正在删除..."), busy);
     }
 
     // Edit mode left while the delete runs: the deleted rows go, the copy follows,

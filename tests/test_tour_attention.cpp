@@ -21,12 +21,6 @@ class AttentionTourTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        QVERIFY(QFileInfo(h->screenshot(name)).size() > 0);
-    }
-
     // Follows through the service as the job detail and the company profile do.
     void follow(const QString &type, const QString &code)
     {
@@ -83,12 +77,12 @@ private slots:
         QVERIFY(screen->dataAry2().at(0).buslogo.startsWith("http"));
         settlePictures();
         h->advance(2000);
-        shot("attention-01-followed-jobs");
+        h->shot("attention-01-followed-jobs");
 
         screen->Click2();
         h->advance(AttentionPager::slideMs);
         settlePictures();
-        shot("attention-02-followed-companies");
+        h->shot("attention-02-followed-companies");
 
         // Unfollowing shows on the next pull.
         NetworkRequestObj::USERJOBRequestWithURL(
@@ -119,7 +113,7 @@ private slots:
             cell->setPosModel(m);
             cell->show();
         }
-        shot("attention-03-compact-job-row");
+        h->shot("attention-03-compact-job-row");
     }
 };
 

@@ -24,13 +24,6 @@ class MeTourTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
-    }
-
     NavigationController *meStack() const
     {
         auto *tabs = qobject_cast<TabBarController *>(h->window()->rootScreen());
@@ -84,28 +77,28 @@ private slots:
             return false;
         }, 600);
         h->advance(3000);
-        shot("me-01-tab");
+        h->shot("me-01-tab");
 
         me->didSelectItem(me->collectionView(), 7);
         h->advance(400);
         auto *set = qobject_cast<SetVC *>(meStack()->topScreen());
         QVERIFY(set);
-        shot("me-02-settings");
+        h->shot("me-02-settings");
 
         auto *about = openRow<AboutUsVC>(set, 4);
         QVERIFY(about);
-        shot("me-03-about");
+        h->shot("me-03-about");
         back();
 
         auto *feedback = openRow<FeedBackVC>(set, 2);
         QVERIFY(feedback);
-        shot("me-04-feedback-empty");
+        h->shot("me-04-feedback-empty");
         feedback->textView()->setPlainText(QStringLiteral("希望能按距离筛选周末的兼职。"));
-        shot("me-05-feedback");
+        h->shot("me-05-feedback");
         QVERIFY(clickIn(feedback, "sureBtn"));
         QVERIFY(answered(*h, "addFeedbackInfo"));
         h->advance(400);
-        shot("me-06-feedback-sent");
+        h->shot("me-06-feedback-sent");
         h->advance(2000);
         QCOMPARE(meStack()->topScreen(), set);
 
@@ -114,12 +107,12 @@ private slots:
         QVERIFY(clickIn(join, "selectBtn"));
         h->advance(0);
         h->advance(CitySelectView::slideMs);
-        shot("me-07-cooperation-city");
+        h->shot("me-07-cooperation-city");
         join->findChild<CitySelectView *>()->cancel();
         h->advance(CitySelectView::slideMs);
         join->cityChosen(QStringLiteral("广东省,440000,深圳市,440300"));
         join->textView()->setPlainText(QStringLiteral("我在学校社团负责外联，想在深圳的高校推广。"));
-        shot("me-08-cooperation");
+        h->shot("me-08-cooperation");
         QVERIFY(clickIn(join, "sureBtn"));
         QVERIFY(answered(*h, "applyCooperation"));
         h->advance(400);

@@ -25,13 +25,6 @@ class ProfileTourTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
-    }
-
     SelfShowInformation *openPreview()
     {
         auto *preview = new SelfShowInformation;
@@ -70,46 +63,46 @@ private slots:
             auto *cell = qobject_cast<UIImageColtoinCell *>(grid->cellForItem(grid->numberOfItems() - 1));
             return cell && !cell->imgView()->image().isNull();
         }));
-        shot("profile-01-preview");
+        h->shot("profile-01-preview");
         preview->tableView()->scrollToTop(false);
-        shot("profile-02-preview-top");
+        h->shot("profile-02-preview-top");
 
         QVERIFY(clickIn(preview, "bianji"));
         h->advance(400);
         auto *editor = h->findVisible<FillMyInformationVC>();
         QVERIFY(editor);
         h->advance(200);
-        shot("profile-03-editor-student");
+        h->shot("profile-03-editor-student");
         editor->cellForTag(26);
-        shot("profile-04-editor-student-identity");
+        h->shot("profile-04-editor-student-identity");
         editor->cellForTag(40);
         h->advance(200);
-        shot("profile-05-editor-photos");
+        h->shot("profile-05-editor-photos");
 
         SelectView *s = sheet(editor, 13);
         QVERIFY(s);
-        shot("profile-06-sheet-date");
+        h->shot("profile-06-sheet-date");
         clickIn(s, "selectCancel");
         h->advance(300);
         s = sheet(editor, 24);
         QVERIFY(s);
-        shot("profile-07-sheet-education");
+        h->shot("profile-07-sheet-education");
         clickIn(s, "selectCancel");
         h->advance(300);
         s = sheet(editor, 30, "getForeign");
         QVERIFY(s);
-        shot("profile-08-sheet-language");
+        h->shot("profile-08-sheet-language");
         s->didSelectRow(s->tableView(), {0, int(s->rowTexts().size()) - 1});
         h->advance(0);
         QVERIFY(TextEntryAlert::current());
         TextEntryAlert::current()->textField()->setText("法语");
-        shot("profile-09-sheet-language-other");
+        h->shot("profile-09-sheet-language-other");
         TextEntryAlert::current()->answer(0);
         clickIn(s, "selectCancel");
         h->advance(300);
         s = sheet(editor, 50, "loadAppraisalLabels");
         QVERIFY(s);
-        shot("profile-10-sheet-labels");
+        h->shot("profile-10-sheet-labels");
         clickIn(s, "selectCancel");
         h->advance(300);
 
@@ -121,7 +114,7 @@ private slots:
         search->sbearb()->setText("上海");
         QVERIFY(h->waitForRequests("getAllSchools"));
         h->advance(0);
-        shot("profile-11-school-search");
+        h->shot("profile-11-school-search");
     }
 
     void nonStudentEditor()
@@ -134,7 +127,7 @@ private slots:
         h->advance(0);
         QTest::mouseClick(cell->findChild<OneChoosebtnView *>("studentGroup")->buttons().first(), Qt::LeftButton);
         h->advance(0);
-        shot("profile-12-editor-non-student");
+        h->shot("profile-12-editor-non-student");
     }
 };
 

@@ -41,8 +41,7 @@ private:
     void shot(const QString &name)
     {
         h->advance(2000);  // notices have faded
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
+        h->shot(name);
     }
 
     void pick(GridCell *cell, const QImage &image)

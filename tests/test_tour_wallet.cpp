@@ -29,12 +29,6 @@ private:
     std::unique_ptr<AppHarness> h;
     QPointer<NavigationController> nav;
 
-    void shot(const QString &name)
-    {
-        h->advance(0);
-        const QString path = h->screenshot(name);
-        QVERIFY(QFileInfo(path).size() > 0);
-    }
     template <typename T>
     T *open()
     {
@@ -64,14 +58,14 @@ private slots:
         QVERIFY(h->waitForRequests("getAccount"));
         QCOMPARE(wallet->yuEMoney()->text(), QString("268.50"));
         h->advance(2000);
-        shot("wallet-01-wallet");
+        h->shot("wallet-01-wallet");
 
         wallet->didSelectItem(wallet->collectionView(), 0);
         h->advance(400);
         auto *bind = qobject_cast<BinDingZhiFuBaoVC *>(nav->topScreen());
         QVERIFY(bind);
         QVERIFY(typeIn(bind, "zhangHao", "xiaoman"));
-        shot("wallet-02-bind-alipay");
+        h->shot("wallet-02-bind-alipay");
         bind->returnBtn();
         h->advance(400);
         QVERIFY(h->waitForRequests("getAccount", 2));
@@ -81,13 +75,13 @@ private slots:
         h->advance(400);
         auto *gold = qobject_cast<SincerityGoldVC *>(nav->topScreen());
         QVERIFY(gold);
-        shot("wallet-03-earnest-money");
+        h->shot("wallet-03-earnest-money");
         PaymentKit::setInstance(std::make_unique<DesktopPaymentKit>());
         QVERIFY(clickIn(gold, "chongZhiBtn"));
         h->advance(400);
         auto *pay = qobject_cast<PayVC *>(nav->topScreen());
         QVERIFY(pay);
-        shot("wallet-04-pay");
+        h->shot("wallet-04-pay");
         QVERIFY(clickIn(pay, "sureBtn"));
         QVERIFY(h->waitForRequests("pingpay"));
         QVERIFY(AppHarness::waitFor([&]() {
@@ -95,7 +89,7 @@ private slots:
             return h->findVisible<QLabel>("paymentAmount") != nullptr;
         }));
         h->advance(400);
-        shot("wallet-05-payment-sheet");
+        h->shot("wallet-05-payment-sheet");
         QVERIFY(h->click("payConfirmBtn"));
         h->advance(2400);
         QCOMPARE(nav->topScreen(), gold);
@@ -111,7 +105,7 @@ private slots:
         QVERIFY(withdrawal);
         withdrawal->leftLab()->setText("支付宝");
         QVERIFY(typeIn(withdrawal, "jinEMoney", "100"));
-        shot("wallet-06-withdrawal");
+        h->shot("wallet-06-withdrawal");
         QVERIFY(clickIn(withdrawal, "sureBtn"));
         QVERIFY(h->waitForRequests("save"));
         h->advance(2000);
@@ -125,9 +119,9 @@ private slots:
         QVERIFY(h->waitForRequests("getTradeDetails"));
         QVERIFY(screen->dataArray().size() >= 5);
         h->advance(2000);
-        shot("wallet-07-transactions");
+        h->shot("wallet-07-transactions");
         QVERIFY(clickIn(screen, "souSuoBtn"));
-        shot("wallet-08-transactions-search");
+        h->shot("wallet-08-transactions-search");
     }
 
     void referral()
@@ -136,27 +130,27 @@ private slots:
         QVERIFY(h->waitForRequests("getShareWay"));
         QVERIFY(AppHarness::waitFor([&]() { return !screen->erweimaImg()->image().isNull(); }));
         QVERIFY(screen->shareUrl().contains("referrer=10001"));
-        shot("wallet-09-referral");
+        h->shot("wallet-09-referral");
         QVERIFY(clickIn(screen, "yaoqingjiluBtn"));
         h->advance(400);
         QVERIFY(h->waitForRequests("getInviteRecord"));
         auto *record = qobject_cast<ShareRecord *>(nav->topScreen());
         QVERIFY(record);
         QCOMPARE(record->dataAry().size(), 3);
-        shot("wallet-10-invitations");
+        h->shot("wallet-10-invitations");
     }
 
     void unreachedScreens()
     {
         open<IntegralSubsidiaryVC>();
-        shot("wallet-11-points");
+        h->shot("wallet-11-points");
         open<WithdeawalDetailVC>();
-        shot("wallet-12-withdrawal-detail");
+        h->shot("wallet-12-withdrawal-detail");
         auto *host = open<Screen>();
         host->presentScreen(new SGPopView(1, "提现至", "余额", "方式", "--请选择--", {"--请选择--", "微信", "余额", "支付宝"}),
                             true);
         h->advance(400);
-        shot("wallet-13-pay-way");
+        h->shot("wallet-13-pay-way");
     }
 };
 

@@ -49,8 +49,6 @@ class VerifyCustomTest : public QObject
 private:
     std::unique_ptr<AppHarness> h;
 
-    QStringList shownHuds() const { return h->shownHudTexts(); }
-
     JobCustomVC *openHub()
     {
         auto *hub = h->pushOnFreshStack<JobCustomVC>();
@@ -237,7 +235,7 @@ private slots:
         FreeTimeVC *vc = openFreeTime("");
         QVERIFY(clickIn(vc, "sureBtn"));
         h->advance(0);
-        QVERIFY(shownHuds().contains("请选择时间!"));
+        QVERIFY(h->shownHudTexts().contains("请选择时间!"));
         toggle(vc, 2, "3");
         toggle(vc, 1, "1");
         toggle(vc, 5, "2");
@@ -247,7 +245,7 @@ private slots:
         h->advance(0);
         QCOMPARE(h->service().lastRequest("modifyStudentUserInfo").fields,
                  (QMap<QString, QString>{{"userid", "10001"}, {"freetime", "2-3,1-1"}}));
-        QVERIFY(shownHuds().contains("修改成功!"));
+        QVERIFY(h->shownHudTexts().contains("修改成功!"));
         QVERIFY(vc->isLocked());
         toggle(vc, 3, "1");
         QCOMPARE(vc->dataDayAry(), QStringList({"2-3", "1-1"}));
@@ -270,7 +268,7 @@ private slots:
         QVERIFY(h->waitForRequests("modifyStudentUserInfo"));
         h->advance(0);
         QCOMPARE(h->service().lastRequest("modifyStudentUserInfo").field("freetime"), QString("9-1,3-2"));
-        QVERIFY(shownHuds().contains("修改失败!"));
+        QVERIFY(h->shownHudTexts().contains("修改失败!"));
         QVERIFY(!vc->isLocked());
     }
 
@@ -389,7 +387,7 @@ private slots:
         QVERIFY(clickIn(vc, "sureBtn"));
         QVERIFY(h->waitForRequests("uploadImages"));
         h->advance(0);
-        QVERIFY(shownHuds().contains("上传失败!"));
+        QVERIFY(h->shownHudTexts().contains("上传失败!"));
         QVERIFY(!vc->chosenImage().isNull());
 
         QVERIFY(clickIn(vc, "sureBtn"));
@@ -398,7 +396,7 @@ private slots:
         const RecordedRequest upload = h->service().lastRequest("uploadImages");
         QCOMPARE(upload.fields, (QMap<QString, QString>{{"userid", "10001"}, {"type", "3"}}));
         QCOMPARE(QImage::fromData(upload.files.first().data).pixelColor(12, 12), QColor(Qt::red));
-        QVERIFY(shownHuds().contains("上传成功"));
+        QVERIFY(h->shownHudTexts().contains("上传成功"));
         h->advance(1500);
         QVERIFY(guard);
         h->advance(500);

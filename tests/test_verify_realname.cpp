@@ -88,7 +88,6 @@ private:
     }
 
     QStringList operations() const { return sentOperations(*h, "getStudentUserInfo"); }
-    QStringList shownHuds() const { return h->shownHudTexts(); }
 
 private slots:
     void initTestCase() { initProfileProcess(); }
@@ -202,7 +201,7 @@ private slots:
     {
         h->service().setReply("getStudentUserInfo", ServiceReply::ok({}));
         openWithReply(true);
-        QVERIFY(shownHuds().contains("加载失败!"));
+        QVERIFY(h->shownHudTexts().contains("加载失败!"));
         QCOMPARE(state(), QString("未审核"));
         QVERIFY(!vc->isLocked());
         QCOMPARE(field("nameTxt")->text(), QString());
@@ -286,7 +285,7 @@ private slots:
                                          {"cardcode", "310101200405180024"},
                                          {"studentcardcode", number},
                                          {"certification", "1"}}));
-        QVERIFY(shownHuds().contains("上传成功"));
+        QVERIFY(h->shownHudTexts().contains("上传成功"));
         QCOMPARE(state(), QString("待认证"));
         QVERIFY(vc->isLocked());
         QCOMPARE(sure()->currentTitle(), QString("修改"));
@@ -319,7 +318,7 @@ private slots:
         QVERIFY(h->waitForRequests("uploadImages", int(expected.size())));
         h->advance(100);
         QCOMPARE(operations(), expected);
-        QVERIFY(shownHuds().contains("上传失败!"));
+        QVERIFY(h->shownHudTexts().contains("上传失败!"));
         QVERIFY(!vc->isLocked());
         QCOMPARE(field("nameTxt")->text(), QString("林小满"));
         QCOMPARE(vc->slotEntry(0).typeId(), QMetaType::QImage);

@@ -123,7 +123,7 @@ private slots:
         QVERIFY(h->waitForRequests("getAccount"));
         QCOMPARE(wallet->yuEMoney()->text(), QString("00.00"));
         QVERIFY(!wallet->isEnabled());
-        QCOMPARE(shownHuds(*h), QStringList{"钱包信息..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"钱包信息..."});
         QVERIFY(h->toasts().isEmpty());
         wallet->tiXiaBtn();
         QCOMPARE(h->toasts(), QStringList{"余额不足,无法提现!"});
@@ -157,7 +157,7 @@ private slots:
         h->service().setReply("getAccount", ServiceReply::refused("内部错误"));
         open<MyWalletVC>();
         QVERIFY(h->waitForRequests("getAccount"));
-        QCOMPARE(shownHuds(*h), QStringList{"钱包加载失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"钱包加载失败!"});
         h->advance(400);
         QCOMPARE(nav->screens().size(), 1);
         QCOMPARE(stored("YUE"), QVariant("9.00"));
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(h->service().lastRequest("bindingAccount").fields,
                  (QMap<QString, QString>{{"userid", userId}, {"accountid", "new id"}, {"accountname", "林 小满"},
                                          {"type", alipay ? "1" : "2"}}));
-        QCOMPARE(shownHuds(*h), QStringList{accepted ? "绑定成功!" : "绑定失败!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{accepted ? "绑定成功!" : "绑定失败!"});
         // The form never writes the stored ids.
         QCOMPARE(stored(alipay ? "ZHIFUBAO" : "WEIXIN"), QVariant("stored-id"));
         h->advance(1500);
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(h->service().lastRequest("save").path, QString("/student/studentWithdraw.h8"));
         QCOMPARE(h->service().lastRequest("save").fields,
                  (QMap<QString, QString>{{"userid", userId}, {"amount", amount}, {"channel", channel}}));
-        QCOMPARE(shownHuds(*h), QStringList{"申请成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"申请成功"});
         h->advance(1700);
         QCOMPARE(nav->screens().size(), 1);
     }

@@ -152,7 +152,7 @@ private slots:
         h->service().setReply("getTradeDetails", ServiceReply::refused("查询失败"));
         open<TransactionDetails>();
         QVERIFY(h->waitForRequests("getTradeDetails", 2));
-        QVERIFY(shownHuds(*h).contains("查询失败"));
+        QVERIFY(h->shownHudTexts().contains("查询失败"));
 
         // Unreachable: the panel with its button alone; the button loads again.
         h->service().setReply("getTradeDetails", ServiceReply::raw(503, "down"));
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!screen->searchToggle()->isSelected());
         const QString today = testNow().date().toString("yyyy-MM-dd");
         if (!error.isEmpty()) {
-            QCOMPARE(shownHuds(*h), QStringList{error});
+            QCOMPARE(h->shownHudTexts(), QStringList{error});
             settle();
             QCOMPARE(h->requestCount("getTradeDetails"), 1);
             QCOMPARE(screen->dataArray().size(), 2);
@@ -244,7 +244,7 @@ private slots:
         h->service().setReply("getShareWay", ServiceReply::ok({QJsonObject{{"shareUrl", "https://example.com/r?u=1"},
                                                                            {"QRcodeUrl", qr}}}));
         auto *screen = open<ShareErWeiMaVC>();
-        QCOMPARE(shownHuds(*h), QStringList{"加载推广码"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"加载推广码"});
         QVERIFY(h->waitForRequests("getShareWay"));
         QCOMPARE(h->service().lastRequest("getShareWay").fields, (QMap<QString, QString>{{"userid", userId}}));
         QCOMPARE(screen->shareUrl(), QString("https://example.com/r?u=1"));
@@ -340,7 +340,7 @@ private slots:
                               ServiceReply::ok({QJsonObject{{"telephone", "138****2233"}, {"createtime", "2026-12-03"}},
                                                 QJsonObject{{"telephone", QJsonValue()}}}));
         auto *screen = open<ShareRecord>();
-        QCOMPARE(shownHuds(*h), QStringList{"邀请记录..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"邀请记录..."});
         QVERIFY(h->waitForRequests("getInviteRecord"));
         QCOMPARE(h->service().lastRequest("getInviteRecord").fields, (QMap<QString, QString>{{"referrer", userId}}));
         QCOMPARE(screen->dataAry().size(), 2);

@@ -106,7 +106,7 @@ private slots:
         const RecordedRequest r = h->service().lastRequest("etob");
         QCOMPARE(r.path, QString("/student/studentWithdraw.h8"));
         QCOMPARE(r.fields, (QMap<QString, QString>{{"userid", userId}, {"amount", "50"}}));
-        QCOMPARE(shownHuds(*h), QStringList{"提现成功!"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"提现成功!"});
         QVERIFY(!UserDefaults::standard().contains(earnestKey));
         QCOMPARE(screen->goldMoney()->text(), QString("0.00元"));
         settle();
@@ -196,7 +196,7 @@ private slots:
         auto *pay = qobject_cast<PayVC *>(nav->topScreen());
         QVERIFY(pay);
         QVERIFY(clickIn(pay, "sureBtn"));
-        QCOMPARE(shownHuds(*h), QStringList{"生成单号..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"生成单号..."});
         QVERIFY(h->waitForRequests("pingpay"));
         QCOMPARE(h->service().lastRequest("pingpay").path, QString("/student/pingpay.h8"));
         QCOMPARE(h->service().lastRequest("pingpay").fields,
@@ -219,7 +219,7 @@ private slots:
             QCOMPARE(nav->topScreen(), pay);
             return;
         }
-        QCOMPARE(shownHuds(*h), QStringList{"充值成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"充值成功"});
         h->advance(1900);
         QCOMPARE(nav->topScreen(), pay);
         h->advance(500);

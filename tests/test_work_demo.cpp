@@ -95,7 +95,7 @@ private slots:
         scanners->last->report(code);
         h->advance(600);
         QVERIFY(h->waitForRequests("modifyWorkingDate"));
-        QVERIFY(shownHuds(*h).contains("签到成功"));
+        QVERIFY(h->shownHudTexts().contains("签到成功"));
         h->advance(2100);
         QCOMPARE(nav->topScreen(), tab.data());
         list = new MyWorkListVC;
@@ -125,7 +125,7 @@ private slots:
         rating->starView()->setScore(0.8);
         QVERIFY(clickIn(rating, "sureBtn"));
         QVERIFY(h->waitForRequests("addJobComment"));
-        QVERIFY(shownHuds(*h).contains("评价成功"));
+        QVERIFY(h->shownHudTexts().contains("评价成功"));
         h->advance(2100);
         QCOMPARE(nav->topScreen(), tab.data());
 

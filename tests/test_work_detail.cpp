@@ -238,7 +238,7 @@ private slots:
         QVERIFY(clickIn(d, "bottomBtn"));
         QVERIFY(h->waitForRequests("deleteRegisterJob"));
         QCOMPARE(h->service().lastRequest("deleteRegisterJob").fields, (QMap<QString, QString>{{"registerid", "12"}}));
-        QCOMPARE(shownHuds(*h), QStringList{"商家已处理"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"商家已处理"});
         h->advance(2000);
         QCOMPARE(nav->topScreen(), d);
         QVERIFY(refreshes.isEmpty());
@@ -246,7 +246,7 @@ private slots:
         h->service().setReply("deleteRegisterJob", ServiceReply::ok({}, "取消成功"));
         QVERIFY(clickIn(d, "bottomBtn"));
         QVERIFY(h->waitForRequests("deleteRegisterJob", 2));
-        QCOMPARE(shownHuds(*h), QStringList{"取消成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"取消成功"});
         h->advance(1599);
         QVERIFY(refreshes.isEmpty());
         h->advance(1);

@@ -73,7 +73,7 @@ private slots:
         QFETCH(QString, button);
         h->service().setReply("getRegisterJobByCondition", ServiceReply::ok({application("1", "甲")}));
         MyWorkListVC *list = open(state);
-        QCOMPARE(shownHuds(*h), QStringList{"正在加载..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
         QVERIFY(h->waitForRequests("getRegisterJobByCondition"));
         QMap<QString, QString> expected{{"userid", "10001"}, {"postStatus", QString::number(state)}};
         if (byDay)
@@ -137,7 +137,7 @@ private slots:
         list->getWorkInfoMsg(list->requestDic());
         QVERIFY(h->waitForRequests("getRegisterJobByCondition", 4));
         QCOMPARE(list->tableView()->numberOfRows(0), 1);
-        QVERIFY(shownHuds(*h).isEmpty());
+        QVERIFY(h->shownHudTexts().isEmpty());
     }
 
     void rowOpensDetail()

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(h->service().lastRequest("addJobComment").fields,
                  (QMap<QString, QString>{{"userid", "10001"}, {"level", level}, {"jobcode", "J9006"},
                                          {"content", "  "}, {"registerid", "50006"}}));
-        QCOMPARE(shownHuds(*h), QStringList{"提交评价..."});
+        QCOMPARE(h->shownHudTexts(), QStringList{"提交评价..."});
     }
 
     void starsByClick()
@@ -109,7 +109,7 @@ private slots:
         h->service().setReply("addJobComment", ServiceReply::refused("已评价过了"));
         QVERIFY(clickIn(vc, "sureBtn"));
         QVERIFY(h->waitForRequests("addJobComment"));
-        QCOMPARE(shownHuds(*h), QStringList{"已评价过了"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"已评价过了"});
         h->advance(2000);
         QCOMPARE(nav->topScreen(), vc);
         QCOMPARE(vc->txtView()->toPlainText(), QString("很好的工作"));
@@ -118,7 +118,7 @@ private slots:
         h->service().setReply("addJobComment", ServiceReply::ok({}, "评价成功"));
         QVERIFY(clickIn(vc, "sureBtn"));
         QVERIFY(h->waitForRequests("addJobComment", 2));
-        QCOMPARE(shownHuds(*h), QStringList{"评价成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"评价成功"});
         h->advance(1599);
         QCOMPARE(nav->topScreen(), vc);
         h->advance(401);

@@ -106,7 +106,7 @@ private slots:
             QVERIFY(h->waitForRequests("modifyWorkingDate"));
             QCOMPARE(h->service().lastRequest("modifyWorkingDate").fields,
                      (QMap<QString, QString>{{"userid", "10001"}, {"jobcode", sent[0]}, {"curDate", sent[1]}}));
-            QCOMPARE(shownHuds(*h), QStringList{"正在签到..."});
+            QCOMPARE(h->shownHudTexts(), QStringList{"正在签到..."});
         }
         QCOMPARE(nav->topScreen(), list);
     }
@@ -130,7 +130,7 @@ private slots:
         h->advance(600);
         scan(QString("J1&2026-12-12"));
         QVERIFY(h->waitForRequests("modifyWorkingDate", 2));
-        QCOMPARE(shownHuds(*h), QStringList{"签到成功"});
+        QCOMPARE(h->shownHudTexts(), QStringList{"签到成功"});
         h->advance(1500);
         QCOMPARE(nav->topScreen(), list);
         h->advance(100);

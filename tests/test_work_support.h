@@ -114,12 +114,3 @@ inline bool tapRow(TableView *table, const IndexPath &path)
     return true;
 }
 
-inline QStringList shownHuds(const AppHarness &h)
-{
-    QStringList texts;
-    for (ProgressHud *hud : h.huds()) {
-        if (!hud->isHiding())
-            texts << hud->labelText();
-    }
-    return texts;
-}
