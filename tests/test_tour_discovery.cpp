@@ -3,6 +3,7 @@
 // the city list and a banner detail, saved as screenshots.
 #include "support/TestSupport.h"
 
+#include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
 #include "jobs/CJSearchViewController.h"
 #include "jobs/CJSocietyWorkViewController.h"
@@ -84,6 +85,16 @@ private slots:
             });
             settle(800);
             h->screenshot(QStringLiteral("discovery-%1-list-%2").arg(shot++, 2, 10, QLatin1Char('0')).arg(tile));
+            if (tile == QStringLiteral("在线兼职")) {
+                // An online job: a detail without a place.
+                list->didSelectRow(list->tableView(), {0, 0});
+                QVERIFY(h->waitForRequests("getJobByCode"));
+                auto *detail = h->findVisible<MSGDetailsVC>();
+                QVERIFY(detail && detail->tableView());
+                settle(2000);
+                h->screenshot(QStringLiteral("discovery-09-online-detail"));
+                back(detail);
+            }
             back(list);
         }
 

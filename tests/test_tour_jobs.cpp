@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "jobs/BtnSelect.h"
+#include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
 #include "platform/Geocoder.h"
 #include "platform/TabBarController.h"
@@ -64,6 +65,22 @@ private slots:
         openPanel(3);
         h->screenshot("jobs-04-sort-panel");
         openPanel(3);
+    }
+
+    // A job opened from the list: its detail from the top and from the end.
+    void jobDetail()
+    {
+        showMain();
+        home()->didSelectRow(home()->tableView(), {1, 0});
+        QVERIFY(h->waitForRequests("getJobByCode"));
+        auto *detail = h->findVisible<MSGDetailsVC>();
+        QVERIFY(detail && detail->tableView());
+        AppHarness::settle(300);  // the pictures
+        h->advance(2000);
+        h->shot("jobs-06-detail");
+        detail->tableView()->scrollToRow({5, 0}, TableView::ScrollPosition::Bottom, false);
+        AppHarness::settle(300);
+        h->shot("jobs-07-detail-end");
     }
 
     void emptyList()

@@ -36,6 +36,15 @@ class TourWorkTest : public QObject
         h->advance(800);  // the busy display has faded
         return list;
     }
+    MyWorkDetailVC *openDetail(MyWorkListVC *list)
+    {
+        list->didSelectRow(list->tableView(), {0, 0});
+        h->advance(400);
+        auto *detail = qobject_cast<MyWorkDetailVC *>(workStack()->topScreen());
+        if (detail && AppHarness::waitFor([detail]() { return detail->tableView() != nullptr; }))
+            h->advance(800);
+        return detail;
+    }
     void back()
     {
         workStack()->popScreen(false);
@@ -93,17 +102,25 @@ private slots:
 
         list = openState(7);
         h->screenshot("work-06-list-state7");
-        list->didSelectRow(list->tableView(), {0, 0});
-        h->advance(400);
-        auto *detail = qobject_cast<MyWorkDetailVC *>(workStack()->topScreen());
-        QVERIFY(detail);
-        QVERIFY(AppHarness::waitFor([detail]() { return detail->tableView() != nullptr; }));
-        h->advance(800);
+        QVERIFY(openDetail(list));
         h->screenshot("work-07-detail-rated");
         back();
         back();
 
+        // The detail in the other states that show it: to be hired, to be settled, not hired.
+        int shot = 9;
+        for (int state : {1, 3, 5}) {
+            list = openState(state);
+            if (state != 1)  // shown above
+                h->checkLayout(QStringLiteral("work list of state %1").arg(state));
+            QVERIFY(openDetail(list));
+            h->screenshot(QStringLiteral("work-%1-detail-state%2").arg(shot++, 2, 10, QLatin1Char('0')).arg(state));
+            back();
+            back();
+        }
+
         list = openState(4);
+        h->checkLayout(QStringLiteral("work list of state 4"));
         QVERIFY(clickIn(list->tableView(), "eventBtn0"));
         h->advance(400);
         auto *rating = qobject_cast<EvaluationVC *>(workStack()->topScreen());

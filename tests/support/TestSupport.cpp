@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "support/FakeLocation.h"
+#include "support/LayoutCheck.h"
 
 #include "account/CJLandViewController.h"
 #include "app/PlokApplication.h"
@@ -259,8 +260,22 @@ bool AppHarness::type(const QString &objectName, const QString &text)
     return true;
 }
 
+void AppHarness::checkLayout(const QString &screen) const
+{
+    const QStringList faults = layoutFaults(m_window.get());
+    if (faults.isEmpty())
+        return;
+    Screen *shown = visibleScreen();
+    const QString title = shown ? QStringLiteral("%1 (%2)").arg(screen, shown->metaObject()->className()) : screen;
+    for (const QString &fault : faults)
+        qWarning().noquote() << QStringLiteral("layout: %1: %2").arg(title, fault);
+    QTest::qFail(qPrintable(QStringLiteral("%1: %2 texts or pictures not whole").arg(title).arg(faults.size())),
+                 __FILE__, __LINE__);
+}
+
 QString AppHarness::screenshot(const QString &name) const
 {
+    checkLayout(name);
     const QString dir = QStringLiteral(PLOK_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");

@@ -94,8 +94,12 @@ public:
     // The same for a screen made and set up by the caller.
     void pushOnFreshStack(Screen *screen);
 
-    // Saves a screenshot of the window to the screenshot folder.
+    // Saves a screenshot of the window to the screenshot folder, after checking that
+    // every text and picture on show is whole (checkLayout).
     QString screenshot(const QString &name) const;
+    // A failed check naming the screen for every text that does not fit its frame and
+    // every widget outside its parent on the window now (see LayoutCheck.h).
+    void checkLayout(const QString &screen) const;
     // Lets what is due run, then saves a screenshot; a failed check when no picture
     // was written.
     void shot(const QString &name);

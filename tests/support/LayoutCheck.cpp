@@ -1,0 +1,207 @@
+#include "support/LayoutCheck.h"
+
+#include "platform/Button.h"
+#include "widgets/AttributedLabel.h"
+
+#include <QAbstractScrollArea>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+// Rounding of frames to whole pixels aside.
+constexpr qreal tolerance = 0.5;
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The widget's place: the names of its ancestors below the root, outermost first.
+QString pathOf(const QWidget *w, const QWidget *root)
+{
+    QStringList names;
+    for (const QWidget *p = w; p && p != root; p = p->parentWidget())
+        names.prepend(nameOf(p));
+    return names.join(QStringLiteral(" > "));
+}
+
+QString shortText(QString text)
+{
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return text.size() > 24 ? text.left(23) + QChar(0x2026) : text;
+}
+
+// Height the text takes when drawn at the width with the flags (a single line:
+// the font's line height).
+qreal drawnHeight(const QString &text, const QFont &font, qreal width, int flags)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, qMax<qreal>(width, 1), 1e6), flags, text).height();
+}
+
+struct TextNeed
+{
+    QString text;
+    qreal needed = 0;
+    qreal available = 0;
+};
+
+std::optional<TextNeed> labelNeed(const QLabel *label)
+{
+    if (label->text().isEmpty())
+        return std::nullopt;
+    const int m = label->margin();
+    const QRect cr = label->contentsRect().adjusted(m, m, -m, -m);
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    qreal needed = 0;
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        doc.setTextWidth(label->wordWrap() ? cr.width() : -1);
+        needed = doc.size().height();
+    } else {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        needed = drawnHeight(label->text(), label->font(), cr.width(), flags);
+    }
+    return TextNeed{label->text(), needed, qreal(cr.height())};
+}
+
+std::optional<TextNeed> buttonNeed(const QAbstractButton *button)
+{
+    if (auto *b = qobject_cast<const Button *>(button)) {
+        const QString title = b->currentTitle();
+        if (title.isEmpty())
+            return std::nullopt;
+        // Titles are drawn over the whole button, wrapping.
+        const qreal needed = drawnHeight(title, b->font(), b->width(), Qt::AlignCenter | Qt::TextWordWrap);
+        return TextNeed{title, needed, qreal(b->height())};
+    }
+    if (button->text().isEmpty())
+        return std::nullopt;
+    return TextNeed{button->text(), QFontMetricsF(button->font()).height(), qreal(button->height())};
+}
+
+std::optional<TextNeed> fieldNeed(const QLineEdit *field)
+{
+    const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (shown.isEmpty())
+        return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect r = field->style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                        .marginsRemoved(field->textMargins());
+    return TextNeed{shown, qreal(QFontMetrics(field->font()).height()), qreal(r.height())};
+}
+
+std::optional<TextNeed> textNeed(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return labelNeed(label);
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return buttonNeed(button);
+    if (auto *field = qobject_cast<const QLineEdit *>(w))
+        return fieldNeed(field);
+    if (auto *label = qobject_cast<const AttributedLabel *>(w)) {
+        if (label->text().isEmpty())
+            return std::nullopt;
+        return TextNeed{label->text(), label->textHeight(label->width()), qreal(label->height())};
+    }
+    return std::nullopt;
+}
+
+bool isViewport(const QWidget *w)
+{
+    auto *area = w ? qobject_cast<const QAbstractScrollArea *>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w;
+}
+
+// Children of a scrolling area's viewport move with the scrolling and may lie
+// outside it.
+bool isScrolledContent(const QWidget *w)
+{
+    return isViewport(w->parentWidget());
+}
+
+// Scrolled out of sight: nothing of the widget shows in the viewport of the
+// scrolling area it lies in.
+bool isScrolledAway(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (isViewport(p))
+            return !QRect(w->mapTo(p, QPoint(0, 0)), w->size()).intersects(p->rect());
+    }
+    return false;
+}
+
+QString px(qreal v)
+{
+    return QString::number(std::ceil(v * 10) / 10, 'f', 1);
+}
+
+void check(const QWidget *w, const QWidget *root, QStringList &faults)
+{
+    const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : children) {
+        if (child->isWindow() || child->isHidden() || isScrolledAway(child))
+            continue;
+        const QString where = pathOf(child, root);
+        if (const auto need = textNeed(child); need && need->needed - need->available > tolerance) {
+            faults << QStringLiteral("%1 \"%2\": text %3 px high in %4 px, cut by %5 px")
+                          .arg(where, shortText(need->text), px(need->needed), px(need->available),
+                               px(need->needed - need->available));
+        }
+        if (!isScrolledContent(child)) {
+            const QRect r = child->geometry();
+            const QStringList sides = {
+                r.top() < 0 ? QStringLiteral("top %1").arg(-r.top()) : QString(),
+                r.y() + r.height() > w->height() ? QStringLiteral("bottom %1").arg(r.y() + r.height() - w->height()) : QString(),
+                r.left() < 0 ? QStringLiteral("left %1").arg(-r.left()) : QString(),
+                r.x() + r.width() > w->width() ? QStringLiteral("right %1").arg(r.x() + r.width() - w->width()) : QString(),
+            };
+            QStringList out;
+            for (const QString &s : sides) {
+                if (!s.isEmpty())
+                    out << s;
+            }
+            if (!out.isEmpty()) {
+                QString text;
+                if (const auto need = textNeed(child))
+                    text = QStringLiteral(" \"%1\"").arg(shortText(need->text));
+                faults << QStringLiteral("%1%2: frame (%3,%4 %5x%6) outside its parent (%7x%8) by %9 px")
+                              .arg(where, text)
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height())
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(out.join(QStringLiteral(", ")));
+            }
+        }
+        check(child, root, faults);
+    }
+}
+
+}  // namespace
+
+QStringList layoutFaults(const QWidget *root)
+{
+    QStringList faults;
+    if (root)
+        check(root, root, faults);
+    return faults;
+}

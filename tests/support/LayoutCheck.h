@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Whole text and whole pictures on what a window shows. For every visible widget
+// under root: a text widget's text fits its rectangle (one line: the font's line
+// height fits the height; wrapped or broken text: its bounding rectangle at the
+// widget's width fits), and the widget lies inside its parent (the content of a
+// scrolling area aside). Each fault is one line naming the widget (its path of
+// object names or classes), its text and the overflow in pixels.
+QStringList layoutFaults(const QWidget *root);
