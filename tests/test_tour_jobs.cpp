@@ -67,11 +67,14 @@ private slots:
         openPanel(3);
     }
 
-    // A job opened from the list: its detail from the top and from the end.
+    // A job with a place opened from the list: its detail from the top and from the end.
     void jobDetail()
     {
         showMain();
-        home()->didSelectRow(home()->tableView(), {1, 0});
+        int row = 0;
+        while (row < home()->shopInfoModals().count() && home()->shopInfoModals().at(row).areaname.isEmpty())
+            ++row;
+        home()->didSelectRow(home()->tableView(), {1, row});
         QVERIFY(h->waitForRequests("getJobByCode"));
         auto *detail = h->findVisible<MSGDetailsVC>();
         QVERIFY(detail && detail->tableView());
