@@ -490,8 +490,8 @@ qreal MSGDetailsVC::heightForRow(const TableView *, const IndexPath &path) const
     case 2:
         if (path.row == 0)
             return 48;
-        if (path.row == 1)
-            return textHeight(m.address, 14, W - 110) + 14;
+        if (path.row == 1)  // the text shown: the address, or "工作地点不限" in its place
+            return textHeight(valueText(m, 2, 1), 14, W - 110) + 14;
         if (path.row == rowCount(m, 2) - 1)
             return 40;
         return 28;

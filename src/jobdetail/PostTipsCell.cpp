@@ -46,7 +46,7 @@ PostTipsCell::PostTipsCell(QWidget *parent) : TableViewCell(parent)
     m_diView = new TipBox(contentView());
     m_diView->setObjectName(QStringLiteral("diView"));
     Geometry::setFrame(m_diView, 10, 13, W - 20, 70);
-    new DashedLineView(m_diView, QLineF(3 * u, 3, 3 * u, 70), Look::lineGrey(), 0.8);
+    new DashedLineView(m_diView, QLineF(3 * u, 3, 3 * u, 69), Look::lineGrey(), 0.8);
 
     m_tishiLab = UIKongJian::creatLabeleText(QStringLiteral("岗位提示"), Look::textGrey(), 14);
     m_tishiLab->setParent(contentView());

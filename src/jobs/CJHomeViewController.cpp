@@ -64,18 +64,19 @@ private:
 
 // The job section's header. The table makes a new header whenever it asks; the
 // tiles and the filter bar live as long as the screen, so each header borrows them
-// and hands them back to their keeper when it goes.
+// and hands them back to their keeper when it goes. The tiles reach up over the
+// banner row by the header's overhang, so the header's own place lies that far down.
 class HeaderHost final : public QWidget
 {
 public:
-    HeaderHost(QWidget *keeper, QList<QPointer<QWidget>> parts) : m_keeper(keeper), m_parts(std::move(parts))
+    HeaderHost(QWidget *keeper, QList<QPointer<QWidget>> parts, int overhang)
+        : m_keeper(keeper), m_parts(std::move(parts)), m_overhang(overhang)
     {
         for (const QPointer<QWidget> &part : m_parts) {
             if (!part)
                 continue;
-            const QRect frame = part->geometry();
             part->setParent(this);
-            part->setGeometry(frame);
+            part->setGeometry(homeFrame(part).translated(0, m_overhang));
             part->show();
         }
     }
@@ -83,18 +84,32 @@ public:
     {
         for (const QPointer<QWidget> &part : m_parts) {
             if (part && part->parentWidget() == this && m_keeper) {
-                const QRect frame = part->geometry();
                 part->hide();
                 part->setParent(m_keeper);
-                part->setGeometry(frame);
+                part->setGeometry(homeFrame(part));
             }
         }
     }
 
 private:
+    // The part's frame in the header's place, as first given (a part may still sit in
+    // the header the table is about to drop).
+    static QRect homeFrame(QWidget *part)
+    {
+        const QVariant home = part->property("headerFrame");
+        if (home.isValid())
+            return home.toRect();
+        part->setProperty("headerFrame", part->geometry());
+        return part->geometry();
+    }
+
     QPointer<QWidget> m_keeper;
     QList<QPointer<QWidget>> m_parts;
+    int m_overhang;
 };
+
+// The tiles' reach above the job section's header, over the end of the banner row.
+constexpr int tilesOverhang = 24;
 
 }  // namespace
 
@@ -188,7 +203,7 @@ void CJHomeViewController::initView()
 
     m_fView = new QWidget(m_headerKeeper);
     m_fView->setObjectName(QStringLiteral("fView"));
-    Geometry::setFrame(m_fView, 0, -24, W, 88);
+    Geometry::setFrame(m_fView, 0, -tilesOverhang, W, 88);
     initTiles();
 
     auto *carousel = new BannerCarousel(m_headerKeeper);
@@ -738,7 +753,7 @@ QWidget *CJHomeViewController::viewForHeader(TableView *, int section)
 {
     if (section != 1)
         return nullptr;
-    auto *header = new HeaderHost(m_headerKeeper, {m_fView, m_filterBar.bar()});
+    auto *header = new HeaderHost(m_headerKeeper, {m_fView, m_filterBar.bar()}, tilesOverhang);
     header->setObjectName(QStringLiteral("jobSectionHeader"));
     return header;
 }
@@ -746,6 +761,11 @@ QWidget *CJHomeViewController::viewForHeader(TableView *, int section)
 qreal CJHomeViewController::heightForHeader(const TableView *, int section) const
 {
     return section == 0 ? 1 : 112;
+}
+
+qreal CJHomeViewController::overhangForHeader(const TableView *, int section) const
+{
+    return section == 1 ? tilesOverhang : 0;
 }
 
 void CJHomeViewController::didSelectRow(TableView *, const IndexPath &path)

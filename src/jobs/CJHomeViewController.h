@@ -73,6 +73,7 @@ public:
     qreal heightForRow(const TableView *table, const IndexPath &path) const override;
     QWidget *viewForHeader(TableView *table, int section) override;
     qreal heightForHeader(const TableView *table, int section) const override;
+    qreal overhangForHeader(const TableView *table, int section) const override;
     void didSelectRow(TableView *table, const IndexPath &path) override;
 
     // State, for the screens around it and for tests

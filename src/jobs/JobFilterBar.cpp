@@ -55,6 +55,8 @@ void JobFilterBar::build(QWidget *barParent, qreal barTop, QWidget *overlayParen
 
     auto *veil = new Veil(overlayParent);
     veil->setObjectName(QStringLiteral("filterView"));
+    // A scroll view: it clips the panel, which is out of sight while it is closed.
+    Geometry::setScrollingContent(veil);
     Geometry::setFrame(veil, 0, overlayTop, W, 0);
     m_overlay = veil;
     m_panel = new SelectdataView(QRectF(0, 0, W, 240), veil);

@@ -1,6 +1,7 @@
 #include "platform/AppWindow.h"
 
 #include "platform/Geometry.h"
+#include "platform/TextFit.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ AppWindow *g_keyWindow = nullptr;
 AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
 {
     g_keyWindow = this;
+    TextFit::install();
     setWindowTitle(QStringLiteral("Plok"));
     setFixedSize(Geometry::designWidth, Geometry::designHeight);
     setAutoFillBackground(true);

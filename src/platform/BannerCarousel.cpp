@@ -1,6 +1,7 @@
 #include "platform/BannerCarousel.h"
 
 #include "platform/Animator.h"
+#include "platform/Geometry.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 
@@ -50,6 +51,7 @@ protected:
 BannerCarousel::BannerCarousel(QWidget *parent) : QWidget(parent), m_dots(new PageControl(this))
 {
     setObjectName(QStringLiteral("bannerCarousel"));
+    Geometry::setScrollingContent(this);
     m_dots->on = m_dotCurrent;
     m_dots->off = m_dotOther;
 }

@@ -29,6 +29,13 @@ QRectF frame(const QWidget *widget);
 // A widget's frame in window coordinates.
 QRectF frameInWindow(const QWidget *widget);
 
+// A widget whose children its owner places and moves (a table's rows, a grid's
+// items, a pager's pages, a carousel's pictures): the text fitting (TextFit.h)
+// leaves their frames to the owner, and they may lie outside the widget while
+// they scroll.
+void setScrollingContent(QWidget *widget);
+bool isScrollingContent(const QWidget *widget);
+
 // The system font at a size in points.
 QFont systemFont(qreal size);
 QFont boldSystemFont(qreal size);

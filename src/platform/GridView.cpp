@@ -1,5 +1,6 @@
 #include "platform/GridView.h"
 
+#include "platform/Geometry.h"
 #include "platform/GridCell.h"
 
 #include <QScrollBar>
@@ -24,6 +25,7 @@ GridView::GridView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget
     setWidgetResizable(false);
     m_content->setObjectName(QStringLiteral("gridContent"));
     setWidget(m_content);
+    Geometry::setScrollingContent(m_content);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackgroundColor(Qt::transparent);

@@ -1,7 +1,9 @@
 #include "platform/TableView.h"
 
 #include "platform/Animator.h"
+#include "platform/Geometry.h"
 #include "platform/Scheduler.h"
+#include "platform/TextFit.h"
 
 #include <QApplication>
 #include <QInputDevice>
@@ -226,6 +228,7 @@ public:
     {
         qreal top = 0;           // of the header
         qreal headerHeight = 0;
+        qreal headerOverhang = 0;
         qreal footerHeight = 0;
         QList<qreal> rowTops;    // in content coordinates
         QList<qreal> rowHeights;
@@ -261,6 +264,8 @@ public:
     qreal pull = 0;              // how far the content is pulled down past its top
     bool reloadQueued = false;
     bool inLayout = false;
+    bool layingOutRows = false;
+    bool rowsGrew = false;
     bool loadMoreArmed = true;   // reaching the bottom may start a load-more
     bool refreshHasHandler = false;
     std::function<void()> refreshHandler;
@@ -290,7 +295,11 @@ public:
     }
 
     void rebuildGeometry();
+    void placeFixedViews();
+    void updateRange();
     void layoutVisible();
+    void layoutRows();
+    void growRow(TableViewCell *cell, qreal height);
     void placeHeaders(qreal viewTop);
     void recycle(const IndexPath &path);
     TableViewCell *makeCell(const IndexPath &path);
@@ -339,6 +348,7 @@ void TableView::Private::rebuildGeometry()
         s.headerHeight = qMax<qreal>(0, q->m_source->heightForHeader(q, si));
         if (s.headerHeight > 0) {
             s.header = q->m_source->viewForHeader(q, si);
+            s.headerOverhang = qMax<qreal>(0, q->m_source->overhangForHeader(q, si));
             if (s.header)
                 s.header->setParent(content);
         }
@@ -379,7 +389,11 @@ void TableView::Private::rebuildGeometry()
         const bool valid = it->section < sections.size() && it->row < sections[it->section].rowTops.size();
         it = valid ? std::next(it) : selected.erase(it);
     }
+    placeFixedViews();
+}
 
+void TableView::Private::placeFixedViews()
+{
     inLayout = true;
     const int w = qMax(1, int(width()));
     content->resize(w, qMax(int(std::ceil(totalHeight)), 1));
@@ -411,6 +425,46 @@ void TableView::Private::rebuildGeometry()
     inLayout = false;
 }
 
+void TableView::Private::updateRange()
+{
+    inLayout = true;
+    bar()->setRange(0, qMax(0, int(std::ceil(totalHeight - viewportHeight()))));
+    inLayout = false;
+}
+
+void TableView::Private::growRow(TableViewCell *cell, qreal height)
+{
+    const IndexPath path = visible.key(cell, IndexPath{-1, -1});
+    if (!path.isValid() || path.section >= sections.size())
+        return;
+    Section &s = sections[path.section];
+    if (path.row >= s.rowHeights.size() || height <= s.rowHeights[path.row] + 0.5)
+        return;
+    const qreal grow = std::ceil(height) - s.rowHeights[path.row];
+    s.rowHeights[path.row] += grow;
+    for (int r = path.row + 1; r < s.rowTops.size(); ++r)
+        s.rowTops[r] += grow;
+    s.rowsBottom += grow;
+    s.bottom += grow;
+    for (int si = path.section + 1; si < sections.size(); ++si) {
+        Section &later = sections[si];
+        later.top += grow;
+        for (qreal &top : later.rowTops)
+            top += grow;
+        later.rowsBottom += grow;
+        later.bottom += grow;
+    }
+    tableFooterTop += grow;
+    loadMoreTop += grow;
+    totalHeight += grow;
+    placeFixedViews();
+    updateRange();
+    if (layingOutRows)
+        rowsGrew = true;
+    else
+        layoutVisible();
+}
+
 void TableView::Private::recycle(const IndexPath &path)
 {
     TableViewCell *cell = visible.take(path);
@@ -427,6 +481,7 @@ void TableView::Private::wire(TableViewCell *cell)
     cell->setParent(content);
     cell->setProperty("plokTable", QVariant::fromValue<QObject *>(this));
     connect(cell, &TableViewCell::tapped, this, &Private::cellTapped, Qt::UniqueConnection);
+    connect(cell, &TableViewCell::heightRequested, this, &Private::growRow, Qt::UniqueConnection);
 }
 
 TableViewCell *TableView::Private::makeCell(const IndexPath &path)
@@ -452,6 +507,21 @@ void TableView::Private::layoutVisible()
 {
     if (!q->m_source)
         return;
+    // A cell that arrives is fitted to its text; a row that grows moves the rows
+    // below it, so the rows are laid out again (a few rounds at most).
+    for (int round = 0; round < 4; ++round) {
+        layingOutRows = true;
+        rowsGrew = false;
+        layoutRows();
+        layingOutRows = false;
+        if (!rowsGrew)
+            break;
+    }
+    placeHeaders(bar()->value());
+}
+
+void TableView::Private::layoutRows()
+{
     const qreal viewTop = bar()->value();
     const qreal viewBottom = viewTop + viewportHeight();
     const int w = qMax(1, int(width()));
@@ -477,6 +547,7 @@ void TableView::Private::layoutVisible()
                 continue;
             const IndexPath path{si, r};
             TableViewCell *cell = visible.value(path);
+            const bool arrived = !cell;
             if (!cell) {
                 cell = makeCell(path);
                 if (!cell)
@@ -485,9 +556,10 @@ void TableView::Private::layoutVisible()
             }
             cell->setGeometry(QRectF(0, s.rowTops[r], w, s.rowHeights[r]).toRect());
             cell->show();
+            if (arrived)
+                TextFit::fit(cell);
         }
     }
-    placeHeaders(viewTop);
 }
 
 void TableView::Private::placeHeaders(qreal viewTop)
@@ -504,7 +576,7 @@ void TableView::Private::placeHeaders(qreal viewTop)
             if (y < pinned)
                 y = qMin(pinned, s.rowsBottom - s.headerHeight);
         }
-        s.header->setGeometry(QRectF(0, y, w, s.headerHeight).toRect());
+        s.header->setGeometry(QRectF(0, y - s.headerOverhang, w, s.headerHeight + s.headerOverhang).toRect());
         s.header->raise();
     }
     if (indexBar)
@@ -763,6 +835,7 @@ TableView::TableView(Style style, QWidget *parent)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     d->content = new QWidget;
+    Geometry::setScrollingContent(d->content);
     d->content->setObjectName(QStringLiteral("tableContent"));
     m_scroll->setWidget(d->content);
     d->refresh = new RefreshControl(d->content);
@@ -847,9 +920,7 @@ void TableView::reloadData()
     for (const IndexPath &path : d->visible.keys())
         d->recycle(path);
     d->rebuildGeometry();
-    d->inLayout = true;
-    m_scroll->verticalScrollBar()->setRange(0, qMax(0, int(std::ceil(d->totalHeight - d->viewportHeight()))));
-    d->inLayout = false;
+    d->updateRange();
     d->layoutVisible();
     d->updateIndexBar();
     if (!d->loadMoreShown())

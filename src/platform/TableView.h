@@ -63,6 +63,10 @@ public:
     // Called before the cell is handed out again for another row.
     virtual void prepareForReuse() {}
 
+    // The cell's content needs this height (text on a taller font than the row
+    // was measured for): the table grows the row to it.
+    void requestHeight(qreal height) { emit heightRequested(this, height); }
+
     // For TableView.
     void setReuseIdentifier(const QString &identifier) { m_reuseIdentifier = identifier; }
     void setIndexPath(const IndexPath &path) { m_indexPath = path; }
@@ -71,6 +75,7 @@ public:
 signals:
     // A click (press and release inside the cell, not a drag) that no child took.
     void tapped(TableViewCell *cell);
+    void heightRequested(TableViewCell *cell, qreal height);
 
 protected:
     // Lays out the subviews; called whenever the cell's size changes.
@@ -117,6 +122,10 @@ public:
     // at the top pins to the table's top edge until the next header pushes it up.
     virtual QWidget *viewForHeader(TableView *table, int section) { return nullptr; }
     virtual qreal heightForHeader(const TableView *table, int section) const { return 0; }
+    // How far a section's header view reaches up over the rows above it (drawn
+    // over them, pinned or not): the view is that much taller than the header
+    // height, and what it shows in the header's place lies that far down in it.
+    virtual qreal overhangForHeader(const TableView *table, int section) const { return 0; }
     virtual QWidget *viewForFooter(TableView *table, int section) { return nullptr; }
     virtual qreal heightForFooter(const TableView *table, int section) const { return 0; }
 
@@ -139,7 +148,9 @@ public:
 //
 // Rows are virtual: the table keeps the row heights and builds cells only for the
 // rows that are on screen, reusing the cells of rows that scrolled away (cells are
-// kept per reuse identifier). reloadData() asks the data source again for counts
+// kept per reuse identifier). A row whose cell needs more height than the data
+// source answered (text fitted to the font, TextFit.h) grows as its cell is laid
+// out, and keeps that height until the next reload. reloadData() asks the data source again for counts
 // and heights; it is cheap to call repeatedly, and reloadLater() coalesces many
 // requests into one reload on the next event-loop turn.
 class TableView : public QWidget

@@ -44,6 +44,7 @@ AttentionPager::AttentionPager(QWidget *parent) : QWidget(parent), m_content(new
 {
     setObjectName(QStringLiteral("scrollView"));
     m_content->setObjectName(QStringLiteral("pagerContent"));
+    Geometry::setScrollingContent(this);
     // Drags begin on the pages' own widgets: the pager looks at the events first.
     qApp->installEventFilter(this);
 }
@@ -220,7 +221,7 @@ void MyAttentionVC::buildTabs()
         b->setParent(this);
         b->setObjectName(name);
         b->setBorder(0.5, Look::lineGrey());
-        Geometry::setFrame(b, x, 63.5, W / 2 + 1, 44);
+        Geometry::setFrame(b, x, 63.5, W / 2, 44);
         line = new QWidget(b);
         line->setObjectName(name + QStringLiteral("Line"));
         line->setAttribute(Qt::WA_StyledBackground);
@@ -230,8 +231,8 @@ void MyAttentionVC::buildTabs()
         b->show();
         return b;
     };
-    m_positionBtn = tab(QStringLiteral("关注职位(0)"), QStringLiteral("positionBtn"), -0.5, m_imgLines1);
-    m_enterpriseBtn = tab(QStringLiteral("关注公司(0)"), QStringLiteral("enterpriseBtn"), W / 2 - 0.5, m_imgLines2);
+    m_positionBtn = tab(QStringLiteral("关注职位(0)"), QStringLiteral("positionBtn"), 0, m_imgLines1);
+    m_enterpriseBtn = tab(QStringLiteral("关注公司(0)"), QStringLiteral("enterpriseBtn"), W / 2, m_imgLines2);
     connect(m_positionBtn, &QAbstractButton::clicked, this, &MyAttentionVC::Click1);
     connect(m_enterpriseBtn, &QAbstractButton::clicked, this, &MyAttentionVC::Click2);
     setSelectedTab(true, false);

@@ -24,6 +24,7 @@ QWidget *sectionHeader(const QString &title, bool showMark)
     label->setParent(bar);
     label->setObjectName(QStringLiteral("sectionTitle"));
     Geometry::setFrame(label, 18, 12, 200, 16);
+    label->setVisible(!title.isEmpty());
     return bar;
 }
 

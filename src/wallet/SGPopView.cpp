@@ -87,9 +87,9 @@ void SGPopView::viewDidLoad()
 void SGPopView::placeCard(qreal height, qreal top)
 {
     Geometry::setFrame(m_popView, (Geometry::screenWidth() - cardWidth) / 2, top, cardWidth, height);
-    // The buttons sit on the card's bottom edge.
-    Geometry::setFrame(m_quXiaoBtn, -0.5, height - 50, 141, 51);
-    Geometry::setFrame(m_queDingBtn, cardWidth - 141 + 0.5, height - 50, 141, 51);
+    // The buttons sit on the card's bottom edge, inside it.
+    Geometry::setFrame(m_quXiaoBtn, 0, height - 50, cardWidth / 2, 50);
+    Geometry::setFrame(m_queDingBtn, cardWidth / 2, height - 50, cardWidth / 2, 50);
 }
 
 void SGPopView::ClickSelectWay()

@@ -5,11 +5,13 @@
 #include <QList>
 #include <QWidget>
 
+#include "platform/TextFit.h"
+
 // A label whose text is plain (never read as markup) with ranges drawn in their
 // own colour, font or background: a title with one marked character, an amount
 // with a smaller grey unit. Wraps over any number of lines, or shrinks its fonts
 // to fit its width on one line.
-class AttributedLabel : public QWidget
+class AttributedLabel : public QWidget, public FittingText
 {
     Q_OBJECT
 
@@ -42,6 +44,7 @@ public:
 
     // The height the text takes when laid out at the width.
     qreal textHeight(qreal width) const;
+    qreal fittingHeight(qreal width) const override { return textHeight(width); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

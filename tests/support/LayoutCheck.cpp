@@ -1,6 +1,7 @@
 #include "support/LayoutCheck.h"
 
 #include "platform/Button.h"
+#include "platform/Geometry.h"
 #include "widgets/AttributedLabel.h"
 
 #include <QAbstractScrollArea>
@@ -133,7 +134,7 @@ bool isViewport(const QWidget *w)
 // outside it.
 bool isScrolledContent(const QWidget *w)
 {
-    return isViewport(w->parentWidget());
+    return isViewport(w->parentWidget()) || Geometry::isScrollingContent(w->parentWidget());
 }
 
 // Scrolled out of sight: nothing of the widget shows in the viewport of the

@@ -15,6 +15,7 @@
 #include "platform/TabBarController.h"
 #include "platform/NavigationController.h"
 #include "platform/TextField.h"
+#include "platform/TextFit.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
@@ -275,6 +276,8 @@ void AppHarness::checkLayout(const QString &screen) const
 
 QString AppHarness::screenshot(const QString &name) const
 {
+    // What the next frame shows: the text fitting of what just changed runs first.
+    TextFit::flush();
     checkLayout(name);
     const QString dir = QStringLiteral(PLOK_SCREENSHOT_DIR);
     QDir().mkpath(dir);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+// Whole text on a desktop font. Frames are given in points measured on the phone's
+// Latin font, whose lines are lower than the CJK font's here; this piece keeps
+// every text whole while leaving every frame whose text fits as it is:
+// - a text widget (label, button title, text field, FittingText) whose line, or
+//   wrapped text, is taller than its frame grows by what the font needs, centred
+//   on the given frame;
+// - a sibling below it that the grown frame would now overlap moves down just
+//   enough (its own followers with it);
+// - a plain container grows to hold what now sticks out of it (upwards too), a
+//   table cell has its table grow its row.
+// Frames are kept as given ("specified") and the growth is applied on top, so a
+// screen that sets a frame again simply gets it refitted.
+//
+// The pass runs by itself before what changed is painted (texts, fonts, frames,
+// widgets shown) once install() has been called; tables fit a cell as they lay it
+// out.
+namespace TextFit {
+
+// Watches the application's widgets and fits what changed on the next turn of
+// the event loop. Called by the window; idempotent.
+void install();
+
+// Fits the widget's subtree now; returns the height its content needs (at least
+// its own height).
+qreal fit(QWidget *root);
+
+// Runs the pending pass now (what a frame about to be painted would run).
+void flush();
+
+}  // namespace TextFit
+
+// A widget of our own that draws text implements this so the rule can measure it.
+class FittingText
+{
+public:
+    virtual ~FittingText() = default;
+    // The height the text takes when laid out at the width, as drawn.
+    virtual qreal fittingHeight(qreal width) const = 0;
+};
