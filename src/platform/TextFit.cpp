@@ -366,7 +366,9 @@ public:
         default:
             return false;
         }
-        if (pass > 0 || !o->isWidgetType())
+        // Changes made while fitting count too (a cell that lays out its texts again
+        // when its row grows): they are fitted on the next turn.
+        if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
         if (e->type() == QEvent::Resize && w->property(appliedKey).toRect() == w->geometry())
@@ -382,9 +384,10 @@ Watcher *watcher()
 {
     static Watcher *w = nullptr;
     if (!w) {
+        // Goes with the application.
         w = new Watcher;
-        w->moveToThread(qApp->thread());
-        QObject::connect(qApp, &QObject::destroyed, [] { w = nullptr; });
+        w->setParent(qApp);
+        QObject::connect(w, &QObject::destroyed, [] { w = nullptr; });
     }
     return w;
 }
