@@ -228,8 +228,8 @@ Extent fitChildren(QWidget *c, int height)
             extent.top = qMin(extent.top, k->y() + qMin(0, e.top));
             extent.bottom = qMax(extent.bottom, k->y() + qMax(k->height(), e.bottom));
         }
-        extent.fitTop = extent.top;
-        extent.fitBottom = extent.bottom;
+        // What its owner places is not a reason for it to grow (a closed panel's
+        // veil, a pager); a cell asks its table itself.
         return extent;
     }
 
