@@ -16,7 +16,7 @@ struct Scheduler::Handle::Entry
     qint64 interval = 0;
     bool repeat = false;
     bool cancelled = false;
-    qint64 due = 0;         // manual mode: due time on the manual clock
+    qint64 due = 0;          // manual mode: due time on the manual clock
     QPointer<QTimer> timer;  // real mode
 };
 
