@@ -4,6 +4,7 @@
 #include "app/MainScreen.h"
 #include "app/ViewController.h"
 #include "platform/AppWindow.h"
+#include "platform/FirstFrame.h"
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/IncomingUrls.h"
@@ -11,14 +12,10 @@
 #include "platform/SecretStore.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QStandardPaths>
-
-#include <cstdio>
-#include <functional>
 
 #include <sys/stat.h>
 
@@ -46,49 +43,6 @@ bool installTranslations()
     translator = t;
     return true;
 }
-
-namespace {
-
-// Runs a task once the window's first frame has been painted.
-class FirstFrame final : public QObject
-{
-public:
-    // Any widget of the window painting counts (the window itself may paint nothing).
-    FirstFrame(QWidget *window, std::function<void()> task) : m_window(window), m_task(std::move(task))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_task && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
-            qApp->removeEventFilter(this);
-            // After this frame has been painted and flushed.
-            QTimer::singleShot(0, this, std::exchange(m_task, {}));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_window;
-    std::function<void()> m_task;
-};
-
-// For the start-up benchmark: the peak memory so far, then quit.
-void exitAfterFirstFrame()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                std::printf("peak-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
-        }
-    }
-    std::fflush(stdout);
-    QCoreApplication::quit();
-}
-
-}  // namespace
 
 int run(int argc, char **argv)
 {
@@ -127,23 +81,25 @@ int run(int argc, char **argv)
     delegate.didFinishLaunchingWithOptions();
 
     // What the first screen does not show waits until it has been painted.
-    const bool benchmark = qEnvironmentVariableIsSet("PLOK_EXIT_AFTER_FIRST_FRAME");
     FirstFrame firstFrame(&window, [&]() {
-        if (benchmark) {
-            exitAfterFirstFrame();
+        if (FirstFrame::startupReportRequested()) {
+            FirstFrame::reportStartup();
+            QCoreApplication::quit();
             return;
         }
-        secrets->release();
-        if (!incoming.listen())
-            qWarning("Links opened later cannot reach this instance.");
-        if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
-            auto geocoder = std::make_unique<TableGeocoder>();
-            geocoder->loadJson(table);
-            Geocoder::setInstance(std::move(geocoder));
-        }
-        Paths::securePrivateFolders();
-        if (!launchUrl.isEmpty())
-            delegate.openURL(launchUrl);
+        QTimer::singleShot(0, &delegate, [&]() {
+            secrets->release();
+            if (!incoming.listen())
+                qWarning("Links opened later cannot reach this instance.");
+            if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
+                auto geocoder = std::make_unique<TableGeocoder>();
+                geocoder->loadJson(table);
+                Geocoder::setInstance(std::move(geocoder));
+            }
+            Paths::securePrivateFolders();
+            if (!launchUrl.isEmpty())
+                delegate.openURL(launchUrl);
+        });
     });
     window.show();
 
