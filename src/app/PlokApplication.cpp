@@ -12,7 +12,6 @@
 #include "platform/SecretStore.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QStandardPaths>
@@ -75,31 +74,30 @@ int run(int argc, char **argv)
     SecretStore::setInstance(std::move(keychain));
 
     AppWindow window;
+    // What the first screen does not show waits until it has been painted.
+    FirstFrame firstFrame(&window, []() {
+        if (FirstFrame::startupReportRequested()) {
+            FirstFrame::reportStartup();
+            QCoreApplication::quit();
+        }
+    });
     AppDelegate delegate;
     delegate.setWindow(&window);
     window.setRootScreen(new ViewController);
     delegate.didFinishLaunchingWithOptions();
 
-    // What the first screen does not show waits until it has been painted.
-    FirstFrame firstFrame(&window, [&]() {
-        if (FirstFrame::startupReportRequested()) {
-            FirstFrame::reportStartup();
-            QCoreApplication::quit();
-            return;
+    FirstFrame::afterwards(&delegate, [&]() {
+        secrets->release();
+        if (!incoming.listen())
+            qWarning("Links opened later cannot reach this instance.");
+        if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
+            auto geocoder = std::make_unique<TableGeocoder>();
+            geocoder->loadJson(table);
+            Geocoder::setInstance(std::move(geocoder));
         }
-        QTimer::singleShot(0, &delegate, [&]() {
-            secrets->release();
-            if (!incoming.listen())
-                qWarning("Links opened later cannot reach this instance.");
-            if (const QString table = qEnvironmentVariable("PLOK_GEOCODER_TABLE"); !table.isEmpty()) {
-                auto geocoder = std::make_unique<TableGeocoder>();
-                geocoder->loadJson(table);
-                Geocoder::setInstance(std::move(geocoder));
-            }
-            Paths::securePrivateFolders();
-            if (!launchUrl.isEmpty())
-                delegate.openURL(launchUrl);
-        });
+        Paths::securePrivateFolders();
+        if (!launchUrl.isEmpty())
+            delegate.openURL(launchUrl);
     });
     window.show();
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,26 +13,58 @@
 
 namespace {
 constexpr const char *execStampVariable = "PLOK_EXEC_MONOTONIC_NS";
-}
+
+struct Deferred
+{
+    QPointer<QObject> context;
+    bool hasContext;
+    std::function<void()> task;
+};
+
+FirstFrame *g_pending = nullptr;
+QList<Deferred> g_deferred;
+}  // namespace
 
 FirstFrame::FirstFrame(QWidget *window, std::function<void()> painted)
     : m_window(window), m_painted(std::move(painted))
 {
+    g_pending = this;
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 FirstFrame::~FirstFrame()
 {
-    finish();
+    // A window gone before it painted takes what waited for it along.
+    if (m_watching && g_pending == this)
+        g_deferred.clear();
+    stopWatching();
 }
 
-void FirstFrame::finish()
+void FirstFrame::stopWatching()
 {
     if (!m_watching)
         return;
     m_watching = false;
+    if (g_pending == this)
+        g_pending = nullptr;
     if (QCoreApplication *app = QCoreApplication::instance())
         app->removeEventFilter(this);
+}
+
+bool FirstFrame::isPending()
+{
+    return g_pending != nullptr;
+}
+
+void FirstFrame::afterwards(QObject *context, std::function<void()> task)
+{
+    if (!task)
+        return;
+    if (!g_pending) {
+        task();
+        return;
+    }
+    g_deferred.append({context, context != nullptr, std::move(task)});
 }
 
 bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
@@ -39,26 +73,45 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Paint:
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window)
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window) {
             ++m_paints;
+            // Painted outside a window system request (an immediate repaint): the
+            // frame is done once that call has returned.
+            if (!m_delivering)
+                QTimer::singleShot(0, this, [this]() { framePainted(); });
+        }
         return false;
     case QEvent::Expose:
     case QEvent::UpdateRequest: {
-        if (watched != m_window->windowHandle())
+        if (watched != m_window->windowHandle() || m_delivering)
             return false;
         // The window paints its widgets and flushes them while it handles this
         // request: deliver it here, then see whether anything was painted.
         const int before = m_paints;
+        m_delivering = true;
         watched->event(event);
-        if (m_paints > before) {
-            finish();
-            if (auto task = std::exchange(m_painted, {}))
-                task();
-        }
+        m_delivering = false;
+        if (m_paints > before)
+            framePainted();
         return true;
     }
     default:
         return false;
+    }
+}
+
+void FirstFrame::framePainted()
+{
+    if (!m_watching)
+        return;
+    stopWatching();
+    if (auto painted = std::exchange(m_painted, {}))
+        painted();
+    for (Deferred &deferred : std::exchange(g_deferred, {})) {
+        if (deferred.hasContext && !deferred.context)
+            continue;
+        QObject *receiver = deferred.hasContext ? deferred.context.data() : QCoreApplication::instance();
+        QTimer::singleShot(0, receiver, std::move(deferred.task));
     }
 }
 

@@ -7,18 +7,29 @@
 
 class QWidget;
 
-// Calls a task once, right after a window's first frame has been painted: at the
-// end of the window system's expose or update request during which the window's
-// widgets painted and the backing store was flushed. Watches nothing afterwards.
-// The task runs inside that request's handling; work that may take a while should
-// post itself on (a zero-delay timer) from there.
+// The first frame of a window: calls `painted` once, right after the first frame
+// has been painted, at the end of the window system's expose or update request
+// during which the window's widgets painted and the backing store was flushed
+// (that request is handed to the window from here, so application event filters
+// installed before this one do not see it; a frame painted outside such a request
+// counts on the next turn of the event loop). Then the work put off with
+// afterwards() runs, each task on a later turn of the event loop.
+//
+// Start-up keeps one for the app's window, so that what the first screen does not
+// show waits until that screen is on the display.
 class FirstFrame final : public QObject
 {
 public:
-    FirstFrame(QWidget *window, std::function<void()> painted);
+    explicit FirstFrame(QWidget *window, std::function<void()> painted = {});
     ~FirstFrame() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Whether a first frame is awaited.
+    static bool isPending();
+    // Runs task after the awaited first frame (dropped when context goes first);
+    // at once when none is awaited.
+    static void afterwards(QObject *context, std::function<void()> task);
 
     // The start-up benchmark starts a program with PLOK_EXEC_MONOTONIC_NS, the
     // CLOCK_MONOTONIC nanoseconds taken right before exec. When it is set,
@@ -29,10 +40,12 @@ public:
     static void reportStartup();
 
 private:
-    void finish();
+    void stopWatching();
+    void framePainted();
 
     QPointer<QWidget> m_window;
     std::function<void()> m_painted;
     int m_paints = 0;
     bool m_watching = true;
+    bool m_delivering = false;
 };
