@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 constexpr const char *execStampVariable = "PLOK_EXEC_MONOTONIC_NS";
@@ -76,9 +77,15 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window) {
             ++m_paints;
             // Painted outside a window system request (an immediate repaint): the
-            // frame is done once that call has returned.
-            if (!m_delivering)
-                QTimer::singleShot(0, this, [this]() { framePainted(); });
+            // frame is done once that call has returned, if it went to the display.
+            if (!m_delivering && !std::exchange(m_repaintSeen, true)) {
+                QTimer::singleShot(0, this, [this]() {
+                    m_repaintSeen = false;
+                    const QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
+                    if (handle && handle->isExposed())
+                        framePainted();
+                });
+            }
         }
         return false;
     case QEvent::Expose:

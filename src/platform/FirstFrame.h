@@ -48,4 +48,5 @@ private:
     int m_paints = 0;
     bool m_watching = true;
     bool m_delivering = false;
+    bool m_repaintSeen = false;
 };
