@@ -7,6 +7,7 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
 #include "messages/CJMessageViewController.h"
+#include "platform/FirstFrame.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 #include "platform/TextField.h"
@@ -237,6 +238,72 @@ private slots:
         h->advance(500);
         QVERIFY(h->toasts().isEmpty());
         QVERIFY(!qobject_cast<TabBarController *>(h->window()->rootScreen()));
+    }
+
+    void whatTheFirstFrameDoesNotShowWaitsForIt()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        new QLabel("Plok", &window);
+        int painted = 0;
+        QStringList ran;
+        auto firstFrame = std::make_unique<FirstFrame>(&window, [&]() { ++painted; });
+        QVERIFY(FirstFrame::isPending());
+        FirstFrame::afterwards(&window, [&]() { ran << QString("task after %1 frame").arg(painted); });
+        auto gone = std::make_unique<QObject>();
+        FirstFrame::afterwards(gone.get(), [&]() { ran << "task of a gone context"; });
+        gone.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(painted, 0);
+        QVERIFY(ran.isEmpty());
+
+        window.show();
+        QVERIFY(AppHarness::waitFor([&]() { return !ran.isEmpty(); }));
+        QCOMPARE(painted, 1);
+        QCOMPARE(ran, QStringList{"task after 1 frame"});
+        QVERIFY(!FirstFrame::isPending());
+        FirstFrame::afterwards(nullptr, [&]() { ran << "at once"; });
+        QCOMPARE(ran.last(), QString("at once"));
+
+        // A window gone before it painted leaves nothing waiting.
+        auto unpainted = std::make_unique<FirstFrame>(&window, [&]() { ++painted; });
+        FirstFrame::afterwards(nullptr, [&]() { ran << "never"; });
+        unpainted.reset();
+        QVERIFY(!FirstFrame::isPending());
+        window.update();
+        QCoreApplication::processEvents();
+        QCOMPARE(painted, 1);
+        QVERIFY(!ran.contains("never"));
+    }
+
+    void loginFieldsTakeTheirClearButtonsAfterTheFirstFrame()
+    {
+        // Start-up builds the login screen while the window's first frame is awaited.
+        UIKongJian::saveDataForUesrdefaults("13800138000", "NStelephone");
+        QWidget window;
+        window.resize(100, 100);
+        new QLabel("Plok", &window);
+        FirstFrame firstFrame(&window);
+        h->launch();
+        auto *name = h->window()->findChild<TextField *>("nameText");
+        auto *pwd = h->window()->findChild<TextField *>("pwdText");
+        QVERIFY(name && pwd);
+        // The stored number shows its clear button in the first frame; the empty
+        // password field's button is hidden until text comes, and waits.
+        QVERIFY(name->QLineEdit::isClearButtonEnabled());
+        QVERIFY(!pwd->QLineEdit::isClearButtonEnabled());
+        QVERIFY(pwd->isClearButtonEnabled());
+
+        window.show();
+        QVERIFY(AppHarness::waitFor([&]() { return pwd->QLineEdit::isClearButtonEnabled(); }));
+
+        // Text typed before that frame brings the button at once.
+        FirstFrame again(&window);
+        TextField field;
+        field.setClearButtonEnabled(true);
+        QVERIFY(!field.QLineEdit::isClearButtonEnabled());
+        field.setText("1");
+        QVERIFY(field.QLineEdit::isClearButtonEnabled());
     }
 
     // Last: the platform's texts stay in Chinese for the rest of the process.

@@ -179,6 +179,49 @@ private slots:
         QVERIFY(!page->findChild<ImageView *>("busimg10003"));
     }
 
+    // Rows scrolled away and back get their cells again, pictures and all, and
+    // no new ones; another record rebuilds what they show.
+    void cellsAreReused()
+    {
+        QStringList eight;
+        for (int i = 0; i < 8; ++i)
+            eight << QStringLiteral("http://127.0.0.1:1/%1.png").arg(i);
+        CompanyProfileVC *page = openLoaded(company(eight.join(',')));
+        QVERIFY(page);
+        TableView *table = page->tableView();
+        const auto cells = [table]() { return table->findChildren<TableViewCell *>().size(); };
+        table->scrollToRow({2, 0}, TableView::ScrollPosition::Bottom, false);
+        h->advance(50);
+        QVERIFY(!table->cellForRow({0, 0}));  // the figures scrolled away
+        const QPointer<ImageView> tile = page->findChild<ImageView *>("busimg10000");
+        QVERIFY(tile);
+        const int built = cells();
+        QVERIFY(built <= 3);
+        for (int i = 0; i < 5; ++i) {
+            table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+            h->advance(50);
+            table->scrollToRow({2, 0}, TableView::ScrollPosition::Bottom, false);
+            h->advance(50);
+        }
+        QCOMPARE(cells(), built);
+        QCOMPARE(page->findChildren<ImageView *>("busimg10000"), QList<ImageView *>{tile.data()});
+        QCOMPARE(page->findChildren<QLabel *>("figureValue100").size(), 1);
+
+        QJsonObject other = company("http://127.0.0.1:1/x.png");
+        other.insert("buscontent", "另一段简介。");
+        other.insert("zpgw", 3);
+        h->service().setReply("getBusInfoByBuscode", ServiceReply::ok({other}));
+        page->getInfoMsg();
+        QVERIFY(h->waitForRequests("getBusInfoByBuscode", 2));
+        table->scrollToRow({0, 0}, TableView::ScrollPosition::Top, false);
+        h->advance(50);
+        QCOMPARE(page->findChild<QLabel *>("jianJieMsg")->text(), QString("另一段简介。"));
+        QCOMPARE(page->findChildren<QLabel *>("figureValue100").size(), 1);
+        QCOMPARE(page->findChild<QLabel *>("figureValue100")->text(), QString("3"));
+        QVERIFY(!tile);  // the old pictures went with the old record
+        QCOMPARE(cells(), built);
+    }
+
     void pictureRowHeights_data()
     {
         QTest::addColumn<int>("n");

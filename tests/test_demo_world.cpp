@@ -4,6 +4,7 @@
 
 #include "DemoService.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,17 +12,42 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// A GET of the address, or with a form a POST; the status and body of the answer.
+Answer fetch(const QString &url, const std::optional<QByteArray> &form = std::nullopt)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(form ? nam.post(request, *form) : nam.get(request));
+    AppHarness::waitFor([&]() { return reply->isFinished(); });
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
 
 // One form request to a demo service; the reply's envelope.
 QJsonObject call(DemoService &service, const QString &module, const QString &op, const QByteArray &form)
 {
-    QNetworkAccessManager nam;
-    QNetworkRequest request(QUrl(service.baseUrl() + "/student/" + module + ".h8?reqCode=" + op));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    std::unique_ptr<QNetworkReply> reply(nam.post(request, form));
-    AppHarness::waitFor([&]() { return reply->isFinished(); });
-    return QJsonDocument::fromJson(reply->readAll()).object();
+    const Answer answer = fetch(service.baseUrl() + "/student/" + module + ".h8?reqCode=" + op, form);
+    return QJsonDocument::fromJson(answer.body).object();
+}
+
+QJsonObject firstRecord(const QJsonObject &envelope)
+{
+    return envelope.value("defaultAList").toArray().first().toObject();
+}
+
+double earnestMoney(DemoService &service)
+{
+    return firstRecord(call(service, "studentAccount", "getAccount", "userid=10001")).value("earnestmoney").toDouble();
 }
 
 bool handled(const QJsonObject &envelope)
@@ -99,6 +125,77 @@ private slots:
         QVERIFY(handled(call(*service, "studentUser", "register", "telephone=13612345679&password=x")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("{\"students\": ["));
+    }
+
+    // A charge is paid when the provider's notice comes with the charge's token, and
+    // credited once however often it comes; until then nothing is credited.
+    void chargesArePaidOnTheProvidersNotice()
+    {
+        QFile::remove(worldFile());
+        auto service = start();
+        const int trades = int(service->table("trades").size());
+        const QString order =
+            firstRecord(call(*service, "studentOrder", "save", "userid=10001&price=50&type=2&amount=50&channel=wx"))
+                .value("ordercode")
+                .toString();
+        QVERIFY(!order.isEmpty());
+        const QJsonObject charge = firstRecord(call(*service, "pingpay", "pingpay",
+                                                    "userid=10001&channel=wx&amount=5000.00&order_type=studentOrder&order_no="
+                                                        + order.toUtf8()));
+        QCOMPARE(charge.value("paid").toBool(), false);
+        const QJsonObject provider = charge.value("credential").toObject().value("desktop").toObject();
+        const QString notifyUrl = provider.value("notify_url").toString();
+        const QByteArray token = provider.value("token").toString().toUtf8();
+        QCOMPARE(token.size(), 32);
+        QCOMPARE(earnestMoney(*service), 0.0);
+
+        const QByteArray id = "charge=" + charge.value("id").toString().toUtf8();
+        QCOMPARE(fetch(notifyUrl, id + "&token=" + QByteArray(32, '0')).status, 403);
+        QCOMPARE(fetch(notifyUrl, "charge=ch_none&token=" + token).status, 404);
+        QCOMPARE(earnestMoney(*service), 0.0);
+
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(fetch(notifyUrl, id + "&token=" + token).status, 200);
+        QCOMPARE(earnestMoney(*service), 50.0);
+        QCOMPARE(service->table("trades").size(), trades + 1);
+        const QJsonObject trade = service->table("trades").first().toObject();
+        QCOMPARE(trade.value("tradename").toString(), QString("充值诚意金"));
+        QCOMPARE(trade.value("amounts").toString(), QString("50.00"));
+        QCOMPARE(trade.value("tradeway").toString(), QString("2"));
+        QCOMPARE(service->table("walletCharges").last().toObject().value("paid").toBool(), true);
+        QCOMPARE(service->table("walletOrders").last().toObject().value("paid").toBool(), true);
+        // A paid order takes no new charge.
+        QVERIFY(!handled(call(*service, "pingpay", "pingpay", "userid=10001&channel=wx&amount=5000.00&order_no=" + order.toUtf8())));
+    }
+
+    // The referral link the demo hands out and a shared job's link open pages of the
+    // demo's, with what the address carries escaped.
+    void sharedLinksOpenPages()
+    {
+        auto service = start();
+        const QString referral =
+            firstRecord(call(*service, "studentUser", "getShareWay", "userid=10001")).value("shareUrl").toString();
+        QVERIFY(referral.startsWith(service->baseUrl() + "/share/register.html?referrer="));
+        const QString job = service->baseUrl() + "/student/studentUser.h8?reqCode=toShareJob&userid=10001&jobcode=";
+        const struct
+        {
+            QString url;
+            int status;
+            QString shows;
+        } pages[] = {
+            {referral, 200, "小满邀请你加入Plok。"},
+            {service->baseUrl() + "/share/register.html?referrer=%3Cscript%3E", 200, "你的朋友邀请你加入Plok。"},
+            {job + "J1001", 200, "超市理货员"},
+            {job + "%3Cb%3Ex", 404, "没有找到岗位&lt;b&gt;x"},
+        };
+        for (const auto &page : pages) {
+            const Answer answer = fetch(page.url);
+            QCOMPARE(answer.status, page.status);
+            const QString html = QString::fromUtf8(answer.body);
+            QVERIFY2(html.contains(page.shows), qPrintable(page.url));
+            QVERIFY(!html.contains("<script>"));
+            QVERIFY(!html.contains("<b>"));
+        }
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/BannerCarousel.h"
 #include "platform/Geocoder.h"
 #include "profile/FillMyInformationVC.h"
+#include "profile/MyAttentionVC.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
 
@@ -34,10 +35,11 @@ class DiscoveryHomeTest : public QObject
     FakeLocationService *location = nullptr;
     TableGeocoder *geocoder = nullptr;
     QPointer<CJHomeViewController> home;
+    QPointer<NavigationController> nav;
 
     void openHome()
     {
-        auto *nav = new NavigationController(new Screen);
+        nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         home = new CJHomeViewController;
         nav->pushScreen(home, false);
@@ -87,6 +89,7 @@ private slots:
         QTest::newRow("unknown city") << "" << "" << "Paris" << "上海市" << "310100" << true << false;
         QTest::newRow("no locality") << "" << "" << "" << "上海市" << "310100" << true << false;
         QTest::newRow("lookup fails") << "" << "" << "!" << "上海市" << "310100" << true << false;
+        QTest::newRow("no place near") << "" << "" << "-" << "上海市" << "310100" << true << false;
     }
     void citySources()
     {
@@ -102,7 +105,8 @@ private slots:
         if (!storedCode.isEmpty())
             UIKongJian::saveDataForUesrdefaults(storedCode, "NOWCityCode");
         geocoder->setFailing(locality == "!");
-        geocoder->addPlace({"here", locality == "!" ? QString() : locality, "某省", 31.0, 121.0});
+        if (locality != "-")
+            geocoder->addPlace({"here", locality == "!" ? QString() : locality, "某省", 31.0, 121.0});
         location->status = LocationService::Authorization::WhenInUse;
         location->position = GeoPosition{31.0, 121.0};
 
@@ -158,6 +162,60 @@ private slots:
             QVERIFY(h->findVisible<CityViewVC>());
             QCOMPARE(h->requestCount("getJobByCondition"), 0);
         }
+    }
+
+    // A desktop whose positioning source fails or never answers counts as one with
+    // location services off: the alert for that; "取消" lists the fallback city's jobs.
+    void desktopWithoutAFix_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("source never answers") << false;
+        QTest::newRow("source fails") << true;
+    }
+    void desktopWithoutAFix()
+    {
+        QFETCH(bool, fails);
+        auto *source = new ScriptedPositionSource;
+        LocationService::setInstance(std::make_unique<DesktopLocationService>(source));
+        openHome();
+        h->advance(DesktopLocationService::firstAnswerMs - 1);
+        QVERIFY(!AlertView::current());
+        if (fails)
+            source->fail(QGeoPositionInfoSource::UnknownSourceError);
+        else
+            h->advance(1);
+        QVERIFY(AlertView::current());
+        QCOMPARE(AlertView::current()->tag(), 1002);
+        QVERIFY(AlertView::current()->record().message.startsWith("系统不允许定位,请手动选择你所在的城市"));
+        QCOMPARE(AlertView::current()->record().buttons, (QStringList{"取消", "选择"}));
+        QVERIFY(!source->running);
+        AlertView::current()->answer(0);
+        QVERIFY(h->waitForRequests("getJobByCondition"));
+        QCOMPARE(firstQuery().field("city"), QString("310100"));
+        QCOMPARE(home->dizhiLab()->text(), QString("上海市"));
+    }
+
+    // Location updates belong to whoever asked: "我的关注" opened and closed while
+    // the home tab waits for a first position leaves the home tab's wait running.
+    void homeWaitOutlivesAttention()
+    {
+        auto *source = new ScriptedPositionSource;
+        LocationService::setInstance(std::make_unique<DesktopLocationService>(source));
+        geocoder->addPlace({"here", "南京市", "江苏省", 32.0, 118.8});
+        h->service().setReply("getFocusPosition", ServiceReply::ok());
+        h->service().setReply("getFocusBus", ServiceReply::ok());
+        openHome();
+        nav->pushScreen(new MyAttentionVC, false);
+        QVERIFY(h->waitForRequests("getFocusBus"));
+        nav->popScreen(false);
+        h->advance(DesktopLocationService::firstAnswerMs / 2);
+        QVERIFY(!h->window()->findChild<MyAttentionVC *>());
+        QVERIFY(source->running);
+        source->give({32.0, 118.8});
+        QVERIFY(h->waitForRequests("getJobByCondition"));
+        QCOMPARE(firstQuery().field("city"), QString("320100"));
+        QVERIFY(!source->running);
+        QVERIFY(!AlertView::current());
     }
 
     // "Always" counts as "while in use"; a right granted before any position waits

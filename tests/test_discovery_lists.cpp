@@ -235,6 +235,26 @@ private slots:
         QCOMPARE(h->requestCount("getJobByCondition"), 4);
     }
 
+    // A press on the history panel outside its table and buttons leaves the field
+    // its focus; a press on the screen outside the panel and controls takes it.
+    void pressesAroundThePanel()
+    {
+        auto *vc = push<CJSearchViewController>([](CJSearchViewController *) {});
+        h->advance(200);
+        CJSearchTableView *panel = vc->searchTableView();
+        QVERIFY(panel);
+        QVERIFY(vc->searchBar()->hasFocus());
+        const QPoint belowTable(panel->width() / 2, panel->height() * 4 / 5);
+        QCOMPARE(panel->childAt(belowTable), nullptr);
+        QTest::mouseClick(panel, Qt::LeftButton, {}, belowTable);
+        QVERIFY(vc->searchBar()->hasFocus());
+        QCOMPARE(vc->searchTableView(), panel);
+
+        QTest::mouseClick(vc, Qt::LeftButton, {}, QPoint(vc->width() - 5, 10));
+        QVERIFY(!vc->searchBar()->hasFocus());
+        QCOMPARE(vc->searchTableView(), panel);
+    }
+
     // A second search shows only its own results; no match shows the empty row.
     void searchResults()
     {

@@ -1,5 +1,6 @@
 // The city list, the banner detail, the banner carousel and the desktop location
-// setting.
+// service (its position setting and its positioning source).
+#include "support/FakeLocation.h"
 #include "support/TestSupport.h"
 
 #include "jobs/CityViewVC.h"
@@ -200,10 +201,87 @@ private slots:
         QVERIFY(service.servicesEnabled());
         QCOMPARE(service.authorizationStatus(), LocationService::Authorization::NotDetermined);
         QSignalSpy status(&service, &LocationService::authorizationChanged);
-        service.startUpdatingLocation();
+        QObject requester;
+        service.startUpdatingLocation(&requester);
         QVERIFY(status.wait(2000));
         QCOMPARE(service.authorizationStatus(), LocationService::Authorization::WhenInUse);
         QCOMPARE(service.currentPosition()->latitude, 31.2304);
+    }
+
+    // The desktop's source: a first answer within the wait keeps the services on
+    // (a refusal as "denied"); an error, or silence for the whole wait, turns them
+    // off for good and stops the source.
+    void desktopSourceAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("status");
+        using A = LocationService::Authorization;
+        QTest::newRow("a position") << "position" << true << int(A::WhenInUse);
+        QTest::newRow("a refusal") << "refusal" << true << int(A::Denied);
+        QTest::newRow("an unknown error") << "unknown" << false << int(A::NotDetermined);
+        QTest::newRow("closed") << "closed" << false << int(A::NotDetermined);
+        QTest::newRow("nothing") << "nothing" << false << int(A::NotDetermined);
+    }
+    void desktopSourceAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, on);
+        QFETCH(int, status);
+        auto *source = new ScriptedPositionSource;
+        DesktopLocationService service(source);
+        QSignalSpy changed(&service, &LocationService::servicesEnabledChanged);
+        QObject requester;
+        QVERIFY(service.servicesEnabled());
+        service.startUpdatingLocation(&requester);
+        QVERIFY(source->running);
+        h->advance(DesktopLocationService::firstAnswerMs - 1);
+        QVERIFY(service.servicesEnabled());
+        if (answer == "position")
+            source->give({31.2304, 121.4737});
+        else if (answer == "refusal")
+            source->fail(QGeoPositionInfoSource::AccessError);
+        else if (answer == "unknown")
+            source->fail(QGeoPositionInfoSource::UnknownSourceError);
+        else if (answer == "closed")
+            source->fail(QGeoPositionInfoSource::ClosedError);
+        h->advance(DesktopLocationService::firstAnswerMs);
+        QCOMPARE(service.servicesEnabled(), on);
+        QCOMPARE(changed.count(), on ? 0 : 1);
+        if (!on)
+            QCOMPARE(changed.first().first().toBool(), false);
+        QCOMPARE(int(service.authorizationStatus()), status);
+        QCOMPARE(source->running, on);
+        QCOMPARE(service.currentPosition().has_value(), answer == "position");
+    }
+
+    // Updates run while anyone wants them: a requester that stops or goes leaves
+    // the others' running, and the wait ends with the last one. Without a source
+    // the services are off.
+    void desktopUpdatesBelongToTheirRequesters()
+    {
+        auto *source = new ScriptedPositionSource;
+        DesktopLocationService service(source);
+        QObject home;
+        auto *attention = new QObject;
+        service.startUpdatingLocation(&home);
+        service.startUpdatingLocation(attention);
+        service.startUpdatingLocation(attention);
+        QCOMPARE(source->startCalls, 1);
+        service.stopUpdatingLocation(attention);
+        QVERIFY(source->running);
+        service.startUpdatingLocation(attention);
+        delete attention;
+        QVERIFY(source->running);
+        QVERIFY(service.isUpdatingFor(&home));
+        service.stopUpdatingLocation(&home);
+        QVERIFY(!source->running);
+        QVERIFY(!service.isUpdating());
+        h->advance(2 * DesktopLocationService::firstAnswerMs);
+        QVERIFY(service.servicesEnabled());
+
+        QGeoPositionInfoSource *none = nullptr;
+        QVERIFY(!DesktopLocationService(none).servicesEnabled());
     }
 
     // The demo world answers the banners of its city with addresses on its host.

@@ -169,7 +169,8 @@ private slots:
         QCOMPARE(out.answers, 0);
         settle();
         QCOMPARE(out.answers, 1);
-        QVERIFY(!out.failed);
+        // Near no known place: a lookup without result, which fails without places.
+        QCOMPARE(out.failed, !found);
         QCOMPARE(out.places.size(), found ? 1 : 0);
         if (found) {
             QCOMPARE(out.places.first().locality, QString("上海市"));

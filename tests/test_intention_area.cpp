@@ -101,7 +101,7 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("hasPosition");
-        QTest::addColumn<QString>("locality");  // "!": the lookup fails
+        QTest::addColumn<QString>("locality");  // "!": the lookup fails; "-": no place near
         QTest::addColumn<int>("districts");     // -1: nothing is built
         QTest::addColumn<QString>("firstCode");
         QTest::addColumn<bool>("cityError");
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("denied") << int(A::Denied) << true << "南京市" << -1 << "" << false;
         QTest::newRow("restricted") << int(A::Restricted) << true << "南京市" << -1 << "" << false;
         QTest::newRow("lookup fails") << int(A::WhenInUse) << true << "!" << 16 << "310101" << false;
+        QTest::newRow("no place near") << int(A::WhenInUse) << true << "-" << 16 << "310101" << false;
         QTest::newRow("no city name") << int(A::WhenInUse) << true << "" << 16 << "310101" << true;
         QTest::newRow("one-character name") << int(A::Always) << true << "宁" << 16 << "310101" << true;
         QTest::newRow("unknown city") << int(A::WhenInUse) << true << "Paris" << 0 << "" << false;
@@ -125,7 +126,8 @@ private slots:
         QFETCH(QString, firstCode);
         QFETCH(bool, cityError);
         geocoder->setFailing(locality == "!");
-        geocoder->addPlace({"here", locality, "江苏省", nanjing.latitude, nanjing.longitude});
+        if (locality != "-")
+            geocoder->addPlace({"here", locality, "江苏省", nanjing.latitude, nanjing.longitude});
         location->status = A(status);
         if (hasPosition)
             location->position = nanjing;
@@ -275,6 +277,25 @@ private slots:
         } else {
             QCOMPARE(saved().field("distarea"), QString("2"));
         }
+    }
+
+    // The screen's updates are its own: they end when it goes, while it still waits
+    // for the right to be decided, and leave another requester's running.
+    void updatesEndWithTheScreen()
+    {
+        QObject other;
+        location->startUpdatingLocation(&other);
+        location->status = A::NotDetermined;
+        open("", "5");
+        QVERIFY(built());
+        QVERIFY(location->isUpdatingFor(screen));
+        nav->popScreen(false);
+        h->advance(0);
+        QVERIFY(!screen);
+        QVERIFY(location->isUpdatingFor(&other));
+        location->stopUpdatingLocation(&other);
+        QVERIFY(!location->isUpdating());
+        QCOMPARE(location->stops, 1);
     }
 
     // Location services off: the settings offer once in a run, the notice every time.

@@ -327,6 +327,8 @@ private slots:
         QCOMPARE(form->cityid(), QString("440300"));
         typeText(form->textView(), "周末有空");
         h->service().setReply("applyCooperation", ServiceReply::ok({}, "ok"));
+        // The console names the place chosen, not the reason or the user.
+        QTest::ignoreMessage(QtInfoMsg, "applyCooperation: cooperateProvince=440000 cooperateCity=440300");
         QVERIFY(clickIn(form, "sureBtn"));
         QCOMPARE(h->shownHudTexts(), QStringList{"正在提交..."});
         QVERIFY(answered(*h, "applyCooperation"));

@@ -561,6 +561,42 @@ private slots:
         QCOMPARE(idsOf(WriteAllMsg::returnMsgArray(1)), (QStringList{"m1", "m3"}));
     }
 
+    // Messages without an id are told apart by the rest of the record: only the
+    // marked one goes, from the rows and from the copy, with the screen open or gone.
+    void deletingIdlessMessages_data()
+    {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("screen open") << false;
+        QTest::newRow("screen closed") << true;
+    }
+    void deletingIdlessMessages()
+    {
+        QFETCH(bool, closeFirst);
+        const QJsonArray records{message("", "第一条"), message("m2", "第二条"), message("", "第三条")};
+        h->service().setReply("getStudentUserMsg", ServiceReply::ok(records));
+        open(4, true);
+        QVERIFY(h->waitForRequests("getStudentUserMsg"));
+        toggleEditMode();
+        tapRow(2);
+        h->service().setReply("getStudentUserMsg", ServiceReply::never());
+        h->service().setReply("deleteStudentUserMsgMulti", ServiceReply::ok());
+        confirmDelete(1);
+        if (closeFirst) {
+            QVERIFY(clickIn(list, "backButton"));
+            h->advance(1000);
+            QVERIFY(!list);
+        }
+        QVERIFY(h->waitForRequests("deleteStudentUserMsgMulti"));
+        QCOMPARE(h->service().lastRequest("deleteStudentUserMsgMulti").field("msgids"), QString(""));
+        const QJsonArray kept{records.at(0), records.at(1)};
+        QVERIFY(AppHarness::waitFor([&]() { return WriteAllMsg::returnMsgArray(4) == kept; }));
+        if (!closeFirst) {
+            QCOMPARE(list->dataAry(), kept);
+            QCOMPARE(rowIds(), (QStringList{"", "m2"}));
+            QCOMPARE(list->objAry().first().msgcontent, QString("第一条"));
+        }
+    }
+
     // The screen gone before the delete's answer: the copy still loses the messages.
     void deleteAnsweredAfterScreenClosed()
     {

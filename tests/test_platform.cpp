@@ -227,6 +227,20 @@ private slots:
         QVERIFY(AppHarness::waitFor([&]() { return spy.size() == 1; }));
     }
 
+    void theFirstInstanceLockGoesWithItsInstance()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.path() + "/urls";
+        auto first = std::make_unique<IncomingUrls>(name);
+        QVERIFY(first->claimFirstInstance());
+        IncomingUrls second(name);
+        QVERIFY(!second.claimFirstInstance());
+        first.reset();
+        QVERIFY(!QFile::exists(name + ".lock"));
+        QVERIFY(second.claimFirstInstance());
+        QVERIFY(!IncomingUrls(name).claimFirstInstance());
+    }
+
     void eachConnectionCarriesOneUrl_data()
     {
         QTest::addColumn<QByteArray>("sent");

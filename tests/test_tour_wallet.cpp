@@ -91,6 +91,7 @@ private slots:
         h->advance(400);
         h->shot("wallet-05-payment-sheet");
         QVERIFY(h->click("payConfirmBtn"));
+        QVERIFY(h->waitForRequests("webhook"));  // the sheet tells the service it was paid
         h->advance(2400);
         QCOMPARE(nav->topScreen(), gold);
         QCOMPARE(gold->goldMoney()->text(), QString("50.00元"));

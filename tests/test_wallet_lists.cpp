@@ -364,6 +364,7 @@ private slots:
 
     void pointsEditing()
     {
+        QTest::ignoreMessage(QtInfoMsg, "8");  // the record count, on the console
         auto *screen = open<IntegralSubsidiaryVC>();
         TableView *table = screen->tableView();
         QCOMPARE(screen->objAry().size(), 8);

@@ -339,6 +339,57 @@ private slots:
         PaymentKit::setInstance(std::make_unique<RecordingPaymentKit>());
     }
 
+    // On the demo service the earnest money is credited only once the payment sheet
+    // confirms the payment: a charge nobody confirms, or one cancelled, leaves the
+    // account as it was.
+    void demoCreditsConfirmedPaymentsOnly()
+    {
+        QVERIFY(h->useDemoService());
+        PaymentKit::setInstance(std::make_unique<DesktopPaymentKit>());
+        DemoService &demo = *h->demo();
+        const auto account = [&demo]() { return demo.table("walletAccounts").first().toObject(); };
+        const QJsonObject before = account();
+        const qsizetype trades = demo.table("trades").size();
+        auto *pay = open<PayVC>();
+        UIKongJian::saveDataForUesrdefaults(QStringLiteral("10001"), "NSUSERID");
+        const auto startPayment = [&](int n) {
+            QVERIFY(clickIn(pay, "sureBtn"));
+            QVERIFY(h->waitForRequests("pingpay", n));
+            QVERIFY(AppHarness::waitFor([&]() {
+                h->advance(50);
+                return h->findVisible<QLabel>("paymentAmount") != nullptr;
+            }));
+            h->advance(400);
+        };
+
+        startPayment(1);
+        QCOMPARE(account(), before);
+        QCOMPARE(demo.table("walletCharges").last().toObject().value("paid"), QJsonValue(false));
+        QVERIFY(h->click("payCancelBtn"));
+        h->advance(400);
+        QCOMPARE(h->toasts(), QStringList{"充值失败或已取消"});
+        settle();
+        QCOMPARE(h->requestCount("webhook"), 0);
+        QCOMPARE(account(), before);
+        QCOMPARE(demo.table("trades").size(), trades);
+        QCOMPARE(demo.table("walletOrders").last().toObject().value("paid"), QJsonValue(false));
+
+        startPayment(2);
+        QVERIFY(h->click("payConfirmBtn"));
+        QVERIFY(h->waitForRequests("webhook"));
+        h->advance(0);
+        QCOMPARE(h->shownHudTexts(), QStringList{"充值成功"});
+        QCOMPARE(account().value("earnestmoney").toDouble(), before.value("earnestmoney").toDouble() + 50);
+        QCOMPARE(account().value("balance"), before.value("balance"));
+        QCOMPARE(demo.table("trades").size(), trades + 1);
+        const QJsonArray charges = demo.table("walletCharges");
+        QCOMPARE(charges.size(), 2);
+        QCOMPARE(charges.at(0).toObject().value("paid"), QJsonValue(false));  // the cancelled one
+        QCOMPARE(charges.at(1).toObject().value("paid"), QJsonValue(true));
+        QCOMPARE(demo.table("walletOrders").last().toObject().value("paid"), QJsonValue(true));
+        PaymentKit::setInstance(std::make_unique<RecordingPaymentKit>());
+    }
+
     // A charge the kit cannot pay is answered as a failure.
     void desktopKitRefusesBadCharge()
     {

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
 #include "platform/UrlOpener.h"
+#include "util/HudNotice.h"
 #include "work/EvaluationVC.h"
 #include "work/MyWorkDetailVC.h"
 #include "work/WorkAllDataModel.h"
@@ -243,6 +244,11 @@ private slots:
         QCOMPARE(nav->topScreen(), d);
         QVERIFY(refreshes.isEmpty());
 
+        // The list shows its own busy display as it fetches again; going back leaves it.
+        d->refreshTableView([this](bool yes) {
+            refreshes << yes;
+            HudNotice::showMessage("正在加载...");
+        });
         h->service().setReply("deleteRegisterJob", ServiceReply::ok({}, "取消成功"));
         QVERIFY(clickIn(d, "bottomBtn"));
         QVERIFY(h->waitForRequests("deleteRegisterJob", 2));
@@ -253,6 +259,7 @@ private slots:
         QCOMPARE(refreshes, QList<bool>{true});
         h->advance(400);
         QCOMPARE(nav->topScreen(), below.data());
+        QCOMPARE(h->shownHudTexts(), QStringList{"正在加载..."});
     }
 
     void rateAndApplyAgain()

@@ -24,11 +24,17 @@ DemoService::DemoService(const QString &dataDir, QObject *parent) : StandInServi
     installCustomOperations(*this);
     installIntentionOperations(*this);
     installAttentionOperations(*this);
+    installShareOperations(*this);
 }
 
 void DemoService::addOperation(const QString &module, const QString &operation, Operation handler)
 {
     m_operations.insert(module + QLatin1Char(':') + operation, std::move(handler));
+}
+
+void DemoService::addPage(const QString &path, Operation handler)
+{
+    setPage(path, [this, handler = std::move(handler)](const RecordedRequest &request) { return handler(*this, request); });
 }
 
 bool DemoService::hasOperation(const QString &module, const QString &operation) const

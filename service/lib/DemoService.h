@@ -20,6 +20,8 @@ public:
 
     void addOperation(const QString &module, const QString &operation, Operation handler);
     bool hasOperation(const QString &module, const QString &operation) const;
+    // A page of the demo's own at a path outside "/student/".
+    void addPage(const QString &path, Operation handler);
 
     // A table of the world, loaded on first use (empty when its file is missing).
     QJsonArray &table(const QString &name);
@@ -56,6 +58,9 @@ private:
     bool m_worldReadable = true;
 };
 
+// A page of the demo's own: a title and paragraphs of plain text (escaped here).
+ServiceReply demoPage(const QString &title, const QStringList &paragraphs, int status = 200);
+
 // The operations of each area of the demo world (one file each).
 void installAccountOperations(DemoService &service);
 void installJobOperations(DemoService &service);        // job lists, banners, schools' gate
@@ -70,3 +75,4 @@ void installSettingsOperations(DemoService &service);   // feedback, cooperation
 void installCustomOperations(DemoService &service);     // verification, job customisation, free time, health certificate
 void installIntentionOperations(DemoService &service);  // job intention, preferred area, recommendation
 void installAttentionOperations(DemoService &service);  // followed jobs and companies
+void installShareOperations(DemoService &service);      // the pages of shared jobs and referral links

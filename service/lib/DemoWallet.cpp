@@ -1,7 +1,8 @@
 // Wallet and payment operations of the demo world: tables "walletAccounts"
 // (balance, earnest money and points of each student), "boundAccounts" (the
 // withdrawal accounts), "trades" (transactions, newest first) and "invites"
-// (who registered through whose referral). Orders and charges live in memory.
+// (who registered through whose referral), "walletOrders" and "walletCharges"
+// (earnest-money orders and their charges, paid once the provider says so).
 #include "DemoService.h"
 
 #include <ZXing/BarcodeFormat.h>
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -123,6 +125,14 @@ QByteArray qrPng(const QString &content)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+// 128 random bits as hexadecimal text.
+QString randomToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
 QString shareLink(DemoService &s, const QString &userId)
@@ -242,9 +252,10 @@ void installWalletOperations(DemoService &service)
         return ServiceReply::ok({QJsonObject{{QStringLiteral("amount"), 50}, {QStringLiteral("ordercode"), code}}});
     });
 
-    // The charge for an order. The demo world has no payment channel to call it
-    // back, so the charge counts as paid when it is made: the order is settled and
-    // the earnest money credited once.
+    // The charge for an order, not paid yet. Its credential tells the desktop
+    // payment sheet, which stands in for the payment provider, where to report the
+    // payment ("webhook" below) and with what token, known only to whoever was
+    // given the charge.
     service.addOperation(QStringLiteral("pingpay"), QStringLiteral("pingpay"), [](DemoService &s, const RecordedRequest &r) {
         const QString userId = r.field(QStringLiteral("userid"));
         const int orderIndex = s.find(orders, QStringLiteral("ordercode"), r.field(QStringLiteral("order_no")));
@@ -259,6 +270,8 @@ void installWalletOperations(DemoService &service)
         if (fen != cents(number(order, QStringLiteral("amount"))))
             return ServiceReply::refused(QStringLiteral("金额与订单不符"));
         const QString chargeId = QStringLiteral("ch_demo_%1").arg(s.table(charges).size() + 1);
+        const QJsonObject desktop{{QStringLiteral("notify_url"), s.baseUrl() + QStringLiteral("/student/pingpay.h8?reqCode=webhook")},
+                                  {QStringLiteral("token"), randomToken()}};
         const QJsonObject charge{{QStringLiteral("id"), chargeId},
                                  {QStringLiteral("object"), QStringLiteral("charge")},
                                  {QStringLiteral("order_no"), text(order, QStringLiteral("ordercode"))},
@@ -268,16 +281,46 @@ void installWalletOperations(DemoService &service)
                                  {QStringLiteral("subject"), r.field(QStringLiteral("subject"))},
                                  {QStringLiteral("body"), r.field(QStringLiteral("body"))},
                                  {QStringLiteral("paid"), false},
-                                 {QStringLiteral("livemode"), false}};
+                                 {QStringLiteral("livemode"), false},
+                                 {QStringLiteral("credential"), QJsonObject{{QStringLiteral("object"), QStringLiteral("credential")},
+                                                                            {QStringLiteral("desktop"), desktop}}}};
         s.table(charges).append(charge);
+        return ServiceReply::ok({charge});
+    });
+
+    // The payment provider's notice that a charge was paid: the charge and its order
+    // become paid and the earnest money is credited, once however often it comes.
+    service.addOperation(QStringLiteral("pingpay"), QStringLiteral("webhook"), [](DemoService &s, const RecordedRequest &r) {
+        const int chargeIndex = s.find(charges, QStringLiteral("id"), r.field(QStringLiteral("charge")));
+        if (chargeIndex < 0)
+            return ServiceReply::raw(404, "no such charge", "text/plain");
+        QJsonObject charge = s.table(charges).at(chargeIndex).toObject();
+        const QString token = charge.value(QStringLiteral("credential")).toObject().value(QStringLiteral("desktop")).toObject()
+                                  .value(QStringLiteral("token")).toString();
+        if (token.isEmpty() || r.field(QStringLiteral("token")) != token)
+            return ServiceReply::raw(403, "not this charge's notice", "text/plain");
+        const QJsonObject paid{{QStringLiteral("id"), text(charge, QStringLiteral("id"))}, {QStringLiteral("paid"), true}};
+        if (charge.value(QStringLiteral("paid")).toBool())
+            return ServiceReply::json(paid);
+        const int orderIndex = s.find(orders, QStringLiteral("ordercode"), text(charge, QStringLiteral("order_no")));
+        if (orderIndex < 0)
+            return ServiceReply::raw(404, "no such order", "text/plain");
+        QJsonObject order = s.table(orders).at(orderIndex).toObject();
+        const QString userId = text(order, QStringLiteral("userid"));
+        const int row = accountRow(s, userId);
+        if (order.value(QStringLiteral("paid")).toBool() || row < 0)
+            return ServiceReply::raw(409, "the order cannot be paid", "text/plain");
+        charge.insert(QStringLiteral("paid"), true);
+        s.table(charges).replace(chargeIndex, charge);
         order.insert(QStringLiteral("paid"), true);
         s.table(orders).replace(orderIndex, order);
-        const int row = accountRow(s, userId);
+        const qint64 fen = charge.value(QStringLiteral("amount")).toInteger();
         const QJsonObject a = s.table(accounts).at(row).toObject();
         setMoney(s, row, QStringLiteral("earnestmoney"), cents(number(a, QStringLiteral("earnestmoney"))) + fen);
-        addTrade(s, userId, fen, QStringLiteral("充值诚意金"), r.field(QStringLiteral("channel")) == QLatin1String("wx") ? QStringLiteral("2") : QStringLiteral("1"),
+        addTrade(s, userId, fen, QStringLiteral("充值诚意金"),
+                 text(charge, QStringLiteral("channel")) == QLatin1String("wx") ? QStringLiteral("2") : QStringLiteral("1"),
                  text(order, QStringLiteral("ordercode")), QStringLiteral("2"), QStringLiteral("1"));
-        return ServiceReply::ok({charge});
+        return ServiceReply::json(paid);
     });
 
     // Transactions, newest first; with a search, those of one direction between two days.

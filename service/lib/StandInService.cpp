@@ -147,7 +147,17 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
 {
     const QString path = request.url().path();
     if (!path.startsWith(QLatin1String("/student/"))) {
-        serveStatic(path, std::move(responder));
+        const auto page = m_pages.constFind(path);
+        if (page == m_pages.constEnd()) {
+            serveStatic(path, std::move(responder));
+            return;
+        }
+        RecordedRequest rec;
+        rec.path = path;
+        for (const auto &item : QUrlQuery(request.url()).queryItems(QUrl::FullyDecoded))
+            rec.fields.insert(item.first, item.second);
+        const ServiceReply reply = (*page)(rec);
+        responder.write(reply.body, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));
         return;
     }
     RecordedRequest rec;

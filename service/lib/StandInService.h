@@ -85,6 +85,9 @@ public:
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // Static files for paths outside "/student/" (pages, pictures).
     void setStaticRoot(const QString &folder) { m_staticRoot = folder; }
+    // A page made for each request of one path outside "/student/" (the address's
+    // query in the request's fields), answered before any static file.
+    void setPage(const QString &path, Handler handler) { m_pages.insert(path, std::move(handler)); }
 
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
@@ -107,6 +110,7 @@ private:
     quint16 m_port = 0;
     Handler m_handler;
     QString m_staticRoot;
+    QMap<QString, Handler> m_pages;
     QList<RecordedRequest> m_requests;
     std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
     QStringList m_heldOperations;

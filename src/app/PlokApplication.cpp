@@ -4,6 +4,7 @@
 #include "app/MainScreen.h"
 #include "app/ViewController.h"
 #include "platform/AppWindow.h"
+#include "platform/FirstFrame.h"
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/IncomingUrls.h"
@@ -11,14 +12,9 @@
 #include "platform/SecretStore.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QStandardPaths>
-
-#include <cstdio>
-#include <functional>
 
 #include <sys/stat.h>
 
@@ -46,49 +42,6 @@ bool installTranslations()
     translator = t;
     return true;
 }
-
-namespace {
-
-// Runs a task once the window's first frame has been painted.
-class FirstFrame final : public QObject
-{
-public:
-    // Any widget of the window painting counts (the window itself may paint nothing).
-    FirstFrame(QWidget *window, std::function<void()> task) : m_window(window), m_task(std::move(task))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_task && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
-            qApp->removeEventFilter(this);
-            // After this frame has been painted and flushed.
-            QTimer::singleShot(0, this, std::exchange(m_task, {}));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_window;
-    std::function<void()> m_task;
-};
-
-// For the start-up benchmark: the peak memory so far, then quit.
-void exitAfterFirstFrame()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                std::printf("peak-kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
-        }
-    }
-    std::fflush(stdout);
-    QCoreApplication::quit();
-}
-
-}  // namespace
 
 int run(int argc, char **argv)
 {
@@ -121,18 +74,19 @@ int run(int argc, char **argv)
     SecretStore::setInstance(std::move(keychain));
 
     AppWindow window;
+    // What the first screen does not show waits until it has been painted.
+    FirstFrame firstFrame(&window, []() {
+        if (FirstFrame::startupReportRequested()) {
+            FirstFrame::reportStartup();
+            QCoreApplication::quit();
+        }
+    });
     AppDelegate delegate;
     delegate.setWindow(&window);
     window.setRootScreen(new ViewController);
     delegate.didFinishLaunchingWithOptions();
 
-    // What the first screen does not show waits until it has been painted.
-    const bool benchmark = qEnvironmentVariableIsSet("PLOK_EXIT_AFTER_FIRST_FRAME");
-    FirstFrame firstFrame(&window, [&]() {
-        if (benchmark) {
-            exitAfterFirstFrame();
-            return;
-        }
+    FirstFrame::afterwards(&delegate, [&]() {
         secrets->release();
         if (!incoming.listen())
             qWarning("Links opened later cannot reach this instance.");

@@ -33,6 +33,11 @@ QLabel *plainLabel(const QString &text, const QColor &colour, const QFont &font,
     return label;
 }
 
+const QString rowIdentifiers[] = {QStringLiteral("figuresCell"), QStringLiteral("introCell"),
+                                  QStringLiteral("picturesCell")};
+// The record a cell's content was built from.
+const char *const builtForProperty = "builtForRecord";
+
 // A cell that only holds what was built into it.
 class PlainCell final : public TableViewCell
 {
@@ -100,6 +105,7 @@ void CompanyProfileVC::getInfoMsg()
                 return;
             }
             self->m_cmModel = CompanyMSGModel::initWithDictionary(model.record(0));
+            ++self->m_recordVersion;
             if (TextValue::intValue(self->m_cmModel->isFocus) == 1)
                 self->setFollowing(true);
             self->showTable();
@@ -119,6 +125,8 @@ void CompanyProfileVC::showTable()
         m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
         m_tableView->setBackgroundColor(Qt::white);
         Geometry::setFrame(m_tableView, 0, 64, Geometry::screenWidth(), Geometry::screenHeight() - 64);
+        for (const QString &identifier : rowIdentifiers)
+            m_tableView->registerClass<PlainCell>(identifier);
         m_tableView->setDataSource(this);
         m_tableView->show();
     }
@@ -155,11 +163,16 @@ QWidget *CompanyProfileVC::viewForFooter(TableView *, int section)
     return footer;
 }
 
-TableViewCell *CompanyProfileVC::cellForRow(TableView *, const IndexPath &path)
+TableViewCell *CompanyProfileVC::cellForRow(TableView *table, const IndexPath &path)
 {
-    // Three rows of their own kind, built once per reload from the record.
-    auto *cell = new PlainCell;
+    // Three rows of their own kind, each cell reused as its row scrolls back: its
+    // content is built from the record once, and again only for another record.
+    TableViewCell *cell = table->dequeueReusableCell(rowIdentifiers[qBound(0, path.section, 2)], path);
+    if (cell->property(builtForProperty) == m_recordVersion)
+        return cell;
+    cell->setProperty(builtForProperty, m_recordVersion);
     QWidget *c = cell->contentView();
+    qDeleteAll(c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const qreal W = Geometry::screenWidth();
     const CompanyMSGModel record = m_cmModel.value_or(CompanyMSGModel());
 

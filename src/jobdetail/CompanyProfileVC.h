@@ -66,6 +66,7 @@ private:
     QString m_companyName;
     QString m_busCode;
     std::optional<CompanyMSGModel> m_cmModel;
+    int m_recordVersion = 0;  // counts the records loaded
     TableView *m_tableView = nullptr;
     Button *m_guanZhuCompanyBtn = nullptr;
     QPointer<QLabel> m_jianJieMsg;

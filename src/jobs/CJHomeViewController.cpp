@@ -34,6 +34,8 @@ const QString blankCellId = QStringLiteral("BlankCell");
 const QString indexPage = QStringLiteral("indexPage");
 const QString sortType = QStringLiteral("sortType");
 const QString loadingText = QStringLiteral("正在加载...");
+const char *const servicesOffMessage =
+    "系统不允许定位,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位";
 
 // The top bar: white at an opacity that follows the list's scrolling.
 class FadingBar final : public QWidget
@@ -405,21 +407,16 @@ void CJHomeViewController::setupLocationManager()
 {
     LocationService &location = LocationService::instance();
     if (!location.servicesEnabled()) {
-        AlertView::show(QStringLiteral("提示"),
-                        QStringLiteral("系统不允许定位,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位"),
-                        {QStringLiteral("取消"), QStringLiteral("选择")},
-                        [self = QPointer<CJHomeViewController>(this)](int index) {
-                            if (self)
-                                self->alertView1002(index);
-                        },
-                        1002);
+        showLocateAlert(QString::fromUtf8(servicesOffMessage));
         return;
     }
     m_locating = true;
     connect(&location, &LocationService::authorizationChanged, this,
             &CJHomeViewController::didChangeAuthorizationStatus, Qt::UniqueConnection);
+    connect(&location, &LocationService::servicesEnabledChanged, this, &CJHomeViewController::servicesEnabledChanged,
+            Qt::UniqueConnection);
     location.requestWhenInUseAuthorization();
-    location.startUpdatingLocation();
+    location.startUpdatingLocation(this);
     // A status already decided is reported at once, as the platform does for a new manager.
     const LocationService::Authorization status = location.authorizationStatus();
     if (status != LocationService::Authorization::NotDetermined) {
@@ -427,6 +424,16 @@ void CJHomeViewController::setupLocationManager()
         QMetaObject::invokeMethod(
             this, [self, status]() { if (self) self->didChangeAuthorizationStatus(status); }, Qt::QueuedConnection);
     }
+}
+
+void CJHomeViewController::servicesEnabledChanged(bool enabled)
+{
+    // Services found off while locating are met as if they had been off from the start.
+    if (enabled || !m_locating)
+        return;
+    m_locating = false;
+    LocationService::instance().stopUpdatingLocation(this);
+    showLocateAlert(QString::fromUtf8(servicesOffMessage));
 }
 
 void CJHomeViewController::didChangeAuthorizationStatus(LocationService::Authorization status)
@@ -438,36 +445,41 @@ void CJHomeViewController::didChangeAuthorizationStatus(LocationService::Authori
     if (status == A::WhenInUse || status == A::Always) {
         // "Always" serves as well as "while in use": the city is located either way.
         m_locating = false;
-        location.stopUpdatingLocation();
+        location.stopUpdatingLocation(this);
         if (const auto position = location.currentPosition()) {
             geocodePosition(*position);
             return;
         }
         // No position yet: the first one is placed, or the fallback city after a while.
         auto waiting = std::make_shared<QMetaObject::Connection>();
-        location.startUpdatingLocation();
+        location.startUpdatingLocation(this);
         *waiting = connect(&location, &LocationService::positionUpdated, this, [this, waiting](const GeoPosition &p) {
             disconnect(*waiting);
             m_locateTimeout.cancel();
-            LocationService::instance().stopUpdatingLocation();
+            LocationService::instance().stopUpdatingLocation(this);
             geocodePosition(p);
         });
         m_locateTimeout = Scheduler::after(this, locateTimeoutMs, [this, waiting]() {
             disconnect(*waiting);
-            LocationService::instance().stopUpdatingLocation();
+            LocationService::instance().stopUpdatingLocation(this);
             showShangHaiMsg();
         });
     } else if (status == A::Denied) {
         m_locating = false;
-        AlertView::show(QStringLiteral("提示"),
-                        QStringLiteral("无法获取当前位置,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位"),
-                        {QStringLiteral("取消"), QStringLiteral("选择")},
-                        [self = QPointer<CJHomeViewController>(this)](int index) {
-                            if (self)
-                                self->alertView1002(index);
-                        },
-                        1002);
+        location.stopUpdatingLocation(this);
+        showLocateAlert(QStringLiteral(
+            "无法获取当前位置,请手动选择你所在的城市,我们需要根据你所在的城市,来为你推荐附近的兼职岗位"));
     }
+}
+
+void CJHomeViewController::showLocateAlert(const QString &message)
+{
+    AlertView::show(QStringLiteral("提示"), message, {QStringLiteral("取消"), QStringLiteral("选择")},
+                    [self = QPointer<CJHomeViewController>(this)](int index) {
+                        if (self)
+                            self->alertView1002(index);
+                    },
+                    1002);
 }
 
 void CJHomeViewController::geocodePosition(const GeoPosition &position)

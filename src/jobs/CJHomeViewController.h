@@ -49,6 +49,7 @@ public:
     // The current city: located, stored, chosen or the fallback.
     void setupLocationManager();
     void didChangeAuthorizationStatus(LocationService::Authorization status);
+    void servicesEnabledChanged(bool enabled);
     void showShangHaiMsg();
     void addressClick();
     // The alerts offering the city list when locating is impossible (tag 1002).
@@ -113,6 +114,8 @@ private:
     static QRectF closedAfterChoice();
     void initCityItems();
     void initTiles();
+    // The alert of tag 1002 with its message: the city list or the fallback city.
+    void showLocateAlert(const QString &message);
     void geocodePosition(const GeoPosition &position);
     void placemarksFound(const QList<Placemark> &places, bool failed, const GeoPosition &position);
     void setCityLabel(const QString &name);

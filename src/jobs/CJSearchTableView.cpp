@@ -116,6 +116,11 @@ void CJSearchTableView::recordKeyword(const QString &keyword)
     CJTool::saveData(historyFile, dict);
 }
 
+void CJSearchTableView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void CJSearchTableView::clearBtnAction()
 {
     CJTool::deleteData(historyFile);

@@ -29,6 +29,11 @@ public:
     // Moves the keyword to the front of the history (once) and writes it back.
     static void recordKeyword(const QString &keyword);
 
+protected:
+    // A press on the panel outside its table and buttons does nothing: it is not
+    // passed on to the screen, which would take the focus from the search field.
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     int numberOfRows(const TableView *table, int section) const override;
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override;

@@ -20,7 +20,6 @@
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QSet>
 
 namespace {
 
@@ -29,11 +28,17 @@ constexpr qint64 editLayoutDelayMs = 200;
 constexpr qint64 barFadeMs = 260;
 constexpr qreal barHeight = 36;
 
-QJsonArray withoutIds(const QJsonArray &list, const QSet<QString> &ids)
+// The list without the deleted records: one equal record goes for each. A message
+// is known by the whole record, as ids may be missing (and then all alike).
+QJsonArray withoutRecords(const QJsonArray &list, const QJsonArray &deleted)
 {
+    QList<QJsonValue> left(deleted.cbegin(), deleted.cend());
     QJsonArray kept;
     for (const QJsonValue &v : list) {
-        if (!ids.contains(ListMoneyModel::initWithDictionary(v.toObject()).mesageid))
+        const qsizetype at = left.indexOf(v);
+        if (at >= 0)
+            left.removeAt(at);
+        else
             kept.append(v);
     }
     return kept;
@@ -442,12 +447,17 @@ void MessageListVC::alertView(int tag, int buttonIndex)
     if (tag != deleteAlertTag || buttonIndex == 0)
         return;
     QStringList ids;
+    QJsonArray records;
+    const auto take = [&](int i) {
+        ids.append(m_objAry.at(i).mesageid);
+        records.append(m_dataAry.at(i));
+    };
     if (isSelectAllOn()) {
-        for (const ListMoneyModel &m : std::as_const(m_objAry))
-            ids.append(m.mesageid);
+        for (int i = 0; i < m_objAry.size(); ++i)
+            take(i);
     } else {
         for (int i : std::as_const(m_removeAry))
-            ids.append(m_objAry.at(i).mesageid);
+            take(i);
     }
     if (ids.isEmpty()) {
         UIKongJian::showMessage(QStringLiteral("你没有选择要删除的内容"));
@@ -460,17 +470,16 @@ void MessageListVC::alertView(int tag, int buttonIndex)
     QPointer<MessageListVC> self(this);
     NetworkRequestObj::STUDENTUSERequestWithURL(
         QStringLiteral("deleteStudentUserMsgMulti"), {{QStringLiteral("msgids"), ids.join(QLatin1Char(','))}},
-        [self, ids, localKind](const DataModel &) {
+        [self, records, localKind](const DataModel &) {
             HudNotice::hideHUD();
             HudNotice::showSuccess(QStringLiteral("删除成功"));
             if (self) {
-                self->deleteSucceeded(ids);
+                self->deleteSucceeded(records);
                 return;
             }
             // The screen has gone: its copy still loses the deleted messages.
             const QJsonArray copy = WriteAllMsg::returnMsgArray(localKind);
-            const QSet<QString> deleted(ids.cbegin(), ids.cend());
-            const QJsonArray kept = withoutIds(copy, deleted);
+            const QJsonArray kept = withoutRecords(copy, records);
             if (kept.size() != copy.size())
                 writeCopy(kept, localKind);
         },
@@ -486,16 +495,13 @@ void MessageListVC::alertView(int tag, int buttonIndex)
         });
 }
 
-void MessageListVC::removeRecords(const QStringList &ids)
+void MessageListVC::removeRecords(const QJsonArray &records)
 {
-    const QSet<QString> deleted(ids.cbegin(), ids.cend());
-    for (qsizetype i = m_objAry.size() - 1; i >= 0; --i) {
-        if (deleted.contains(m_objAry.at(i).mesageid)) {
-            m_objAry.removeAt(i);
-            if (i < m_dataAry.size())
-                m_dataAry.removeAt(i);
-        }
-    }
+    // Marks go with edit mode, so the rows are rebuilt unmarked.
+    m_dataAry = withoutRecords(m_dataAry, records);
+    m_objAry.clear();
+    for (const QJsonValue &v : std::as_const(m_dataAry))
+        m_objAry.append(ListMoneyModel::initWithDictionary(v.toObject()));
 }
 
 void MessageListVC::writeLocalCopy() const
@@ -503,13 +509,13 @@ void MessageListVC::writeLocalCopy() const
     writeCopy(m_dataAry, m_kind.section);
 }
 
-void MessageListVC::deleteSucceeded(const QStringList &ids)
+void MessageListVC::deleteSucceeded(const QJsonArray &records)
 {
     // The rows lose exactly the messages the service deleted, and the local copy
     // is written as the list now stands, so that they do not come back from it.
     const bool editingNow = m_tableView->isEditing();
     const bool allDeleted = editingNow && isSelectAllOn();
-    removeRecords(ids);
+    removeRecords(records);
     writeLocalCopy();
     if (editingNow) {
         clearMarks();

@@ -96,10 +96,10 @@ private:
     void clearMarks();
     // Reloads the table and gives its selection the records' marks.
     void reloadTable();
-    // Removes the records with these ids from the rows.
-    void removeRecords(const QStringList &ids);
+    // Removes these records (as the service sent them) from the rows, unmarked.
+    void removeRecords(const QJsonArray &records);
     void writeLocalCopy() const;
-    void deleteSucceeded(const QStringList &ids);
+    void deleteSucceeded(const QJsonArray &records);
     void showNoNetwork(const QString &code);
     void animateBar(bool show);
 

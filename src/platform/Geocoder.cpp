@@ -104,23 +104,21 @@ void TableGeocoder::reverseGeocode(double latitude, double longitude, QObject *c
     const Placemark *best = nullptr;
     double bestKm = maxReverseKm;
     // A position off the globe (or NaN) is near no place.
-    if (!QGeoCoordinate(latitude, longitude).isValid()) {
-        answerLater(context, std::move(done), {}, false);
-        return;
-    }
-    for (const Placemark &p : m_places) {
-        const double km = kmBetween(latitude, longitude, p.latitude, p.longitude);
-        if (km <= bestKm) {
-            bestKm = km;
-            best = &p;
+    if (QGeoCoordinate(latitude, longitude).isValid()) {
+        for (const Placemark &p : m_places) {
+            const double km = kmBetween(latitude, longitude, p.latitude, p.longitude);
+            if (km <= bestKm) {
+                bestKm = km;
+                best = &p;
+            }
         }
     }
-    QList<Placemark> found;
-    if (best) {
-        Placemark p = *best;
-        p.latitude = latitude;
-        p.longitude = longitude;
-        found.append(p);
+    if (!best) {
+        answerLater(context, std::move(done), {}, true);
+        return;
     }
-    answerLater(context, std::move(done), found, false);
+    Placemark p = *best;
+    p.latitude = latitude;
+    p.longitude = longitude;
+    answerLater(context, std::move(done), {p}, false);
 }

@@ -22,7 +22,9 @@ struct Placemark
 class Geocoder
 {
 public:
-    // `failed` is true when the lookup itself failed; no places and no failure means nothing found.
+    // `failed` is true when the lookup failed, with no places. An address that no
+    // place matches gives no places without failing; a position that no place is
+    // near is a lookup without result, which fails.
     using Callback = std::function<void(const QList<Placemark> &places, bool failed)>;
 
     virtual ~Geocoder() = default;
@@ -38,7 +40,8 @@ public:
 // failing that, is contained in it: the longest such entry wins, the first in the
 // table among equally long ones. A position is placed at the nearest entry within
 // maxReverseKm (great-circle distance); the place found carries the entry's names
-// and the position itself. A position off the globe is near no entry.
+// and the position itself. A position off the globe is near no entry; a position
+// near no entry fails, as a lookup without result.
 class TableGeocoder final : public Geocoder
 {
 public:

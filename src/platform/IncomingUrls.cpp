@@ -2,17 +2,36 @@
 
 #include "platform/Scheduler.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QByteArray lockPath(const QString &serverName)
+{
+    return QFile::encodeName(serverName + QStringLiteral(".lock"));
+}
+}  // namespace
+
 IncomingUrls::IncomingUrls(const QString &serverName, QObject *parent) : QObject(parent), m_name(serverName) {}
 
-IncomingUrls::~IncomingUrls() = default;
+IncomingUrls::~IncomingUrls()
+{
+    if (m_lockFd >= 0) {
+        // Removed while still locked, so that no later start locks a file on its way out.
+        ::unlink(lockPath(m_name).constData());
+        ::close(m_lockFd);
+    }
+}
 
 QString IncomingUrls::urlFromArguments(const QStringList &arguments)
 {
@@ -40,15 +59,31 @@ std::optional<QString> IncomingUrls::urlFromMessage(const QByteArray &message)
 
 bool IncomingUrls::claimFirstInstance()
 {
-    if (m_lock)
+    if (m_lockFd >= 0)
         return true;
-    auto lock = std::make_unique<QLockFile>(m_name + QStringLiteral(".lock"));
-    // Only a lock whose process is gone is stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    m_lock = std::move(lock);
-    return true;
+    // The kernel drops the lock with the process that holds it, so a lock left by
+    // a process that is gone never stands in the way, and nothing waits for the disk.
+    const QByteArray path = lockPath(m_name);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The instance that held it removes the file as it ends: the lock counts
+        // only on the file that is still there.
+        struct stat locked;
+        struct stat current;
+        if (::fstat(fd, &locked) == 0 && ::stat(path.constData(), &current) == 0 && locked.st_dev == current.st_dev
+            && locked.st_ino == current.st_ino) {
+            m_lockFd = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 bool IncomingUrls::sendToRunningInstance(const QString &url, int timeoutMs) const

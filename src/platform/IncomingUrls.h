@@ -3,18 +3,16 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QLocalServer;
-class QLockFile;
 
 // Delivery of URLs opened from outside. The first instance is the process that
-// holds a lock file beside the socket (a lock left by a process that is gone is
-// taken over); it takes a URL from its command line and listens on a local socket
-// (private to the user) for the URLs handed to later instances, which pass them
-// on and exit. Each connection carries one URL, optionally ended by a newline, and
-// is read until the sender closes it.
+// holds the lock on a file beside the socket (the lock goes with its process); it
+// takes a URL from its command line and listens on a local socket (private to the
+// user) for the URLs handed to later instances, which pass them on and exit.
+// Each connection carries one URL, optionally ended by a newline, and is read
+// until the sender closes it.
 class IncomingUrls final : public QObject
 {
     Q_OBJECT
@@ -49,5 +47,5 @@ signals:
 private:
     QString m_name;
     QLocalServer *m_server = nullptr;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
 };

@@ -19,59 +19,97 @@ void LocationService::setInstance(std::unique_ptr<LocationService> service)
     Slot::set(std::move(service));
 }
 
-// The system's positioning source, made on first use.
-class DesktopLocationService::Source final
+LocationService::~LocationService()
 {
-public:
-    QGeoPositionInfoSource *source = nullptr;
-};
+    // No requester's end reaches a service that is going.
+    for (const QMetaObject::Connection &c : std::as_const(m_requesters))
+        disconnect(c);
+}
 
-DesktopLocationService::DesktopLocationService(QObject *parent)
-    : LocationService(parent), m_source(std::make_unique<Source>())
+void LocationService::startUpdatingLocation(const QObject *requester)
+{
+    if (!requester || m_requesters.contains(requester))
+        return;
+    const bool first = m_requesters.isEmpty();
+    m_requesters.insert(requester, connect(requester, &QObject::destroyed, this,
+                                           [this, requester]() { stopUpdatingLocation(requester); }));
+    if (first)
+        startUpdates();
+}
+
+void LocationService::stopUpdatingLocation(const QObject *requester)
+{
+    const auto it = m_requesters.find(requester);
+    if (it == m_requesters.end())
+        return;
+    disconnect(it.value());
+    m_requesters.erase(it);
+    if (m_requesters.isEmpty())
+        stopUpdates();
+}
+
+DesktopLocationService::DesktopLocationService(QObject *parent) : LocationService(parent)
 {
     m_fixed = parsePosition(qEnvironmentVariable("PLOK_POSITION"));
-    if (!m_fixed) {
-        m_source->source = QGeoPositionInfoSource::createDefaultSource(this);
-        if (m_source->source) {
-            connect(m_source->source, &QGeoPositionInfoSource::positionUpdated, this,
-                    [this](const QGeoPositionInfo &info) {
-                        if (info.coordinate().isValid())
-                            found({info.coordinate().latitude(), info.coordinate().longitude()});
-                    });
-            connect(m_source->source, &QGeoPositionInfoSource::errorOccurred, this,
-                    [this](QGeoPositionInfoSource::Error error) {
-                        if (error == QGeoPositionInfoSource::AccessError)
-                            setStatus(Authorization::Denied);
-                    });
-        }
-    }
+    if (!m_fixed)
+        useSource(QGeoPositionInfoSource::createDefaultSource(this));
+}
+
+DesktopLocationService::DesktopLocationService(QGeoPositionInfoSource *source, QObject *parent)
+    : LocationService(parent)
+{
+    useSource(source);
 }
 
 DesktopLocationService::~DesktopLocationService() = default;
 
+void DesktopLocationService::useSource(QGeoPositionInfoSource *source)
+{
+    m_source = source;
+    if (!source)
+        return;
+    source->setParent(this);
+    connect(source, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo &info) {
+        if (!m_sourceFailed && info.coordinate().isValid())
+            found({info.coordinate().latitude(), info.coordinate().longitude()});
+    });
+    connect(source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
+        if (error == QGeoPositionInfoSource::AccessError) {
+            // A refusal is the desktop's "denied"; the services themselves are on.
+            m_firstAnswer.cancel();
+            setStatus(Authorization::Denied);
+        } else if (error != QGeoPositionInfoSource::NoError) {
+            sourceFailed();
+        }
+    });
+}
+
 bool DesktopLocationService::servicesEnabled() const
 {
-    return m_fixed.has_value() || m_source->source != nullptr;
+    return m_fixed.has_value() || (m_source && !m_sourceFailed);
 }
 
-void DesktopLocationService::startUpdatingLocation()
+void DesktopLocationService::startUpdates()
 {
-    m_updating = true;
     if (m_fixed) {
         QTimer::singleShot(0, this, [this]() {
-            if (m_updating)
+            if (isUpdating())
                 found(*m_fixed);
         });
-    } else if (m_source->source) {
-        m_source->source->startUpdates();
+        return;
     }
+    if (!servicesEnabled())
+        return;
+    // Armed first: a source may fail while it starts.
+    m_firstAnswer = Scheduler::after(this, firstAnswerMs, [this]() { sourceFailed(); });
+    m_source->startUpdates();
 }
 
-void DesktopLocationService::stopUpdatingLocation()
+void DesktopLocationService::stopUpdates()
 {
-    m_updating = false;
-    if (m_source->source)
-        m_source->source->stopUpdates();
+    m_firstAnswer.cancel();
+    if (m_source && !m_sourceFailed)
+        m_source->stopUpdates();
 }
 
 std::optional<GeoPosition> DesktopLocationService::parsePosition(const QString &text)
@@ -90,10 +128,20 @@ std::optional<GeoPosition> DesktopLocationService::parsePosition(const QString &
 
 void DesktopLocationService::found(const GeoPosition &position)
 {
+    m_firstAnswer.cancel();
     m_position = position;
     emit positionUpdated(position);
-    if (m_status != Authorization::WhenInUse)
-        setStatus(Authorization::WhenInUse);
+    setStatus(Authorization::WhenInUse);
+}
+
+void DesktopLocationService::sourceFailed()
+{
+    m_firstAnswer.cancel();
+    if (m_sourceFailed)
+        return;
+    m_sourceFailed = true;
+    m_source->stopUpdates();
+    emit servicesEnabledChanged(false);
 }
 
 void DesktopLocationService::setStatus(Authorization status)

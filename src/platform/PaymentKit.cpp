@@ -3,12 +3,16 @@
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/Http.h"
 #include "platform/Replaceable.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
 #include "platform/SheetVeil.h"
 
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUrlQuery>
 
 using Slot = Replaceable<PaymentKit, DesktopPaymentKit>;
@@ -171,8 +175,17 @@ void DesktopPaymentKit::createPayment(const QJsonObject &charge, Screen *present
     Screen *host = presenting;
     if (!host && AppWindow::keyWindow())
         host = AppWindow::keyWindow()->topScreen();
-    auto deliver = [scheme, id](const QString &result) {
-        PaymentKit::instance().handleOpenUrl(resultUrl(scheme, id, result));
+    const QJsonObject provider = charge.value(QStringLiteral("credential")).toObject().value(QStringLiteral("desktop")).toObject();
+    auto deliver = [scheme, id, provider](const QString &result) {
+        const auto answer = [scheme, id](const QString &text) {
+            PaymentKit::instance().handleOpenUrl(resultUrl(scheme, id, text));
+        };
+        // A charge that names where its payment is reported is paid once the
+        // service has been told; one that names nothing is answered at once.
+        if (result == QLatin1String("success") && !provider.isEmpty())
+            reportPaid(provider, id, [answer](bool told) { answer(told ? QStringLiteral("success") : QStringLiteral("fail")); });
+        else
+            answer(result);
     };
     if (!host) {
         deliver(QStringLiteral("cancel"));
@@ -182,6 +195,34 @@ void DesktopPaymentKit::createPayment(const QJsonObject &charge, Screen *present
                                    amountText(charge.value(QStringLiteral("amount"))), deliver);
     m_pending[id].sheet = sheet;
     host->presentScreen(sheet, true);
+}
+
+void DesktopPaymentKit::reportPaid(const QJsonObject &provider, const QString &chargeId,
+                                   std::function<void(bool told)> done)
+{
+    const QUrl notifyUrl(provider.value(QStringLiteral("notify_url")).toString(), QUrl::StrictMode);
+    const QString token = provider.value(QStringLiteral("token")).toString();
+    const QString scheme = notifyUrl.scheme();
+    if (!notifyUrl.isValid() || notifyUrl.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || token.isEmpty()) {
+        Scheduler::after(nullptr, 0, [done]() { done(false); });
+        return;
+    }
+    const QByteArray form = "charge=" + QUrl::toPercentEncoding(chargeId) + "&token=" + QUrl::toPercentEncoding(token);
+    QNetworkRequest request(notifyUrl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = Http::manager().post(request, form);
+    QPointer<QNetworkReply> guard(reply);
+    Scheduler::Handle timer = Scheduler::after(reply, reportTimeoutMs, [guard]() {
+        if (guard && guard->isRunning())
+            guard->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, done]() mutable {
+        timer.cancel();
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        done(reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299);
+    });
 }
 
 bool DesktopPaymentKit::handleOpenUrl(const QUrl &url)

@@ -37,6 +37,13 @@ public:
 // does, with a result URL "<scheme>.payment://result?charge=<id>&result=<text>"
 // that goes through handleOpenUrl() like any incoming one. A result URL resolves
 // only a payment that is still pending here, once; others are not the kit's.
+//
+// The sheet stands in for the payment provider, which is what tells a service
+// that a charge was paid. A charge whose credential holds a "desktop" record
+// ({"notify_url": an http(s) address, "token": text}) is reported there on
+// "确认支付" (a form POST of "charge" and "token") and counts as paid only when
+// the service accepts the report (a 2xx answer); otherwise it fails. A charge
+// without one is answered at once.
 class DesktopPaymentKit final : public PaymentKit
 {
 public:
@@ -52,7 +59,12 @@ public:
 
     int pendingCount() const { return int(m_pending.size()); }
 
+    // How long a report of a payment may take.
+    static constexpr qint64 reportTimeoutMs = 60000;
+
 private:
+    static void reportPaid(const QJsonObject &provider, const QString &chargeId, std::function<void(bool told)> done);
+
     struct Pending
     {
         QString scheme;

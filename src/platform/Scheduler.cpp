@@ -1,9 +1,11 @@
 #include "platform/Scheduler.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 struct Scheduler::Handle::Entry
@@ -14,8 +16,8 @@ struct Scheduler::Handle::Entry
     qint64 interval = 0;
     bool repeat = false;
     bool cancelled = false;
-    qint64 due = 0;           // manual mode: due time on the manual clock
-    QTimer *timer = nullptr;  // real mode
+    qint64 due = 0;          // manual mode: due time on the manual clock
+    QPointer<QTimer> timer;  // real mode
 };
 
 namespace {
@@ -59,6 +61,18 @@ void dropLive(const std::shared_ptr<Scheduler::Handle::Entry> &entry)
     }
 }
 
+// Real mode: the task will not run again; its timer goes (later, as it may be the
+// one firing now) and so does the entry.
+void retire(const std::shared_ptr<Scheduler::Handle::Entry> &entry)
+{
+    if (QTimer *timer = entry->timer) {
+        entry->timer = nullptr;
+        timer->stop();
+        timer->deleteLater();
+    }
+    dropLive(entry);
+}
+
 }  // namespace
 
 void Scheduler::Handle::cancel()
@@ -67,12 +81,8 @@ void Scheduler::Handle::cancel()
     if (!entry)
         return;
     entry->cancelled = true;
-    if (entry->timer) {
-        entry->timer->stop();
-        entry->timer->deleteLater();
-        entry->timer = nullptr;
-        dropLive(entry);
-    }
+    if (entry->timer)
+        retire(entry);
     auto &queue = state().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->second == entry) {
@@ -114,26 +124,32 @@ Scheduler::Handle Scheduler::schedule(QObject *context, qint64 ms, Task task, bo
         return Handle(entry);
     }
 
-    auto *timer = new QTimer;
+    // The timer belongs to the application, so that none outlives it (one still
+    // waiting at exit goes with it), and goes as soon as its context does.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setSingleShot(!entry->repeat);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(int(entry->interval));
     entry->timer = timer;
     s.live.push_back(entry);
     std::weak_ptr<Handle::Entry> weak = entry;
+    QObject::connect(timer, &QObject::destroyed, [weak]() {
+        if (auto e = weak.lock())
+            dropLive(e);
+    });
+    if (context) {
+        QObject::connect(context, &QObject::destroyed, timer, [weak]() {
+            if (auto e = weak.lock())
+                retire(e);
+        });
+    }
     QObject::connect(timer, &QTimer::timeout, timer, [weak]() {
         auto e = weak.lock();
         if (!e)
             return;
         const bool gone = contextGone(*e);
-        if (!e->repeat || gone) {
-            if (e->timer) {
-                e->timer->stop();
-                e->timer->deleteLater();
-                e->timer = nullptr;
-            }
-            dropLive(e);
-        }
+        if (!e->repeat || gone)
+            retire(e);
         if (!gone && !e->cancelled) {
             Task task = e->task;  // the task may cancel itself
             task();
@@ -194,15 +210,11 @@ void Scheduler::reset()
     for (auto &[key, entry] : s.queue)
         entry->cancelled = true;
     s.queue.clear();
-    for (auto &entry : s.live) {
+    const auto live = std::exchange(s.live, {});
+    for (const auto &entry : live) {
         entry->cancelled = true;
-        if (entry->timer) {
-            entry->timer->stop();
-            entry->timer->deleteLater();
-            entry->timer = nullptr;
-        }
+        retire(entry);
     }
-    s.live.clear();
 }
 
 int Scheduler::pendingCount()

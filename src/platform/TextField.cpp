@@ -1,6 +1,9 @@
 #include "platform/TextField.h"
 
+#include "platform/FirstFrame.h"
 #include "platform/Geometry.h"
+
+#include <utility>
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent)
 {
@@ -23,6 +26,28 @@ void TextField::setSecureTextEntry(bool secure)
 bool TextField::isSecureTextEntry() const
 {
     return echoMode() == QLineEdit::Password;
+}
+
+void TextField::setClearButtonEnabled(bool enable)
+{
+    m_clearButton = enable;
+    if (enable && text().isEmpty() && FirstFrame::isPending()) {
+        if (!std::exchange(m_clearButtonWaits, true)) {
+            FirstFrame::afterwards(this, [this]() { installClearButton(); });
+            connect(this, &QLineEdit::textChanged, this, &TextField::installClearButton);
+        }
+        return;
+    }
+    QLineEdit::setClearButtonEnabled(enable);
+}
+
+void TextField::installClearButton()
+{
+    if (!std::exchange(m_clearButtonWaits, false))
+        return;
+    disconnect(this, &QLineEdit::textChanged, this, &TextField::installClearButton);
+    if (m_clearButton)
+        QLineEdit::setClearButtonEnabled(true);
 }
 
 void TextField::setKeyboardType(KeyboardType type)

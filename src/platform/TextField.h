@@ -21,6 +21,11 @@ public:
     void setTextColor(const QColor &color);
     void setCornerRadius(qreal radius);
     void setBorder(qreal width, const QColor &color);
+    // The clear button. Its icon loads Qt's image plugins, which takes a while:
+    // while the app's first frame is awaited, an empty field (its button hidden)
+    // takes the button after that frame, or as soon as it has text.
+    void setClearButtonEnabled(bool enable);
+    bool isClearButtonEnabled() const { return m_clearButton; }
 
 signals:
     void didBeginEditing();
@@ -34,10 +39,13 @@ protected:
 
 private:
     void updateStyle();
+    void installClearButton();
 
     KeyboardType m_keyboard = KeyboardType::Default;
     QColor m_textColor;
     QColor m_borderColor = Qt::transparent;
     qreal m_borderWidth = 0;
     qreal m_radius = 0;
+    bool m_clearButton = false;
+    bool m_clearButtonWaits = false;
 };

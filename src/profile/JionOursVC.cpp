@@ -12,6 +12,7 @@
 #include "util/UIKongJian.h"
 #include "widgets/CitySelectView.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QPointer>
 
@@ -120,6 +121,10 @@ void JionOursVC::sureBtn()
         return;
     }
     HudNotice::showMessage(QStringLiteral("正在提交..."));
+    // The console's diagnostic line names the chosen place only: the reason is the
+    // student's own text and, like the user id, stays out of the log.
+    qInfo().noquote() << QStringLiteral("applyCooperation: cooperateProvince=%1 cooperateCity=%2")
+                             .arg(m_provinceid, m_cityid);
     QPointer<JionOursVC> self(this);
     NetworkRequestObj::STUDENTUSERequestWithURL(
         QStringLiteral("applyCooperation"),

@@ -194,11 +194,7 @@ MyAttentionVC::MyAttentionVC(QWidget *parent) : Screen(parent)
     setObjectName(QStringLiteral("MyAttentionVC"));
 }
 
-MyAttentionVC::~MyAttentionVC()
-{
-    if (m_locating)
-        LocationService::instance().stopUpdatingLocation();
-}
+MyAttentionVC::~MyAttentionVC() = default;
 
 void MyAttentionVC::viewDidLoad()
 {
@@ -328,11 +324,11 @@ void MyAttentionVC::startLocating()
     LocationService &location = LocationService::instance();
     if (!location.servicesEnabled())
         return;
-    m_locating = true;
     connect(&location, &LocationService::authorizationChanged, this, &MyAttentionVC::didChangeAuthorizationStatus,
             Qt::UniqueConnection);
     location.requestWhenInUseAuthorization();
-    location.startUpdatingLocation();
+    // The screen's own updates, which end when it goes.
+    location.startUpdatingLocation(this);
     // A new manager hears the status already decided at once.
     const LocationService::Authorization status = location.authorizationStatus();
     if (status != LocationService::Authorization::NotDetermined) {

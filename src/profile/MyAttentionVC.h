@@ -161,7 +161,6 @@ private:
     Scheduler::Handle m_tabStyle;
     std::optional<bool> m_jobsTabSelected;
     std::optional<GeoPosition> m_start;
-    bool m_locating = false;
     // The latest load of each list; replies to earlier ones are dropped.
     quint64 m_jobLoads = 0;
     quint64 m_companyLoads = 0;

@@ -99,7 +99,8 @@ void PartTimeAreaVC::startLocating()
     connect(&location, &LocationService::authorizationChanged, this, &PartTimeAreaVC::didChangeAuthorizationStatus,
             Qt::UniqueConnection);
     location.requestWhenInUseAuthorization();
-    location.startUpdatingLocation();
+    // The screen's own updates, which end at the latest when it goes.
+    location.startUpdatingLocation(this);
     // The current status is reported once the screen listens, unless a change came first.
     QPointer<PartTimeAreaVC> self(this);
     QMetaObject::invokeMethod(
@@ -119,7 +120,7 @@ void PartTimeAreaVC::didChangeAuthorizationStatus(LocationService::Authorization
     LocationService &location = LocationService::instance();
     // While the right is undecided the updates go on: a desktop decides it from the first position.
     if (status != LocationService::Authorization::NotDetermined)
-        location.stopUpdatingLocation();
+        location.stopUpdatingLocation(this);
     const std::optional<GeoPosition> position = location.currentPosition();
     if (!position) {
         // Nothing to place counts as a failed lookup.

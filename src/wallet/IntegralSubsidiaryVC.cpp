@@ -48,6 +48,7 @@ void IntegralSubsidiaryVC::viewDidLoad()
              {QStringLiteral("jifen"), QString::fromLatin1(s.points)},
              {QStringLiteral("msgcontent"), QStringLiteral("成功报名工作")}}));
     }
+    qInfo("%d", int(m_objAry.size()));
 
     m_tableView = RecordTable::add(this, this);
     m_tableView->setRefreshHandler([this]() { m_tableView->endRefreshing(); });

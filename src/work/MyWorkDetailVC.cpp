@@ -327,9 +327,11 @@ void MyWorkDetailVC::clickWay(int tag)
 
 void MyWorkDetailVC::backUpRefresh()
 {
+    // The list's own busy display, shown as it fetches again, stays.
+    HudNotice::hideHUD();
     if (m_yesnoRefesh)
         m_yesnoRefesh(m_refreshBack);
-    WorkBack::returnBtn(this);
+    WorkBack::pop(this);
 }
 
 void MyWorkDetailVC::returnBtn()

@@ -11,6 +11,11 @@ namespace WorkBack {
 void returnBtn(Screen *screen)
 {
     HudNotice::hideHUD();
+    pop(screen);
+}
+
+void pop(Screen *screen)
+{
     if (!screen)
         return;
     NavigationController *nav = screen->navigationController();

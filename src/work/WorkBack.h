@@ -12,6 +12,8 @@ namespace WorkBack {
 // its navigation stack; a screen that is no longer on top (or on no stack) stays,
 // so nothing else is popped in its place.
 void returnBtn(Screen *screen);
+// The same without touching the displays.
+void pop(Screen *screen);
 // returnBtn() after ms milliseconds, if the screen still exists then.
 void returnLater(Screen *screen, qint64 ms);
 
