@@ -198,7 +198,9 @@ void ToApplyForJobVC::fillDateRow(TableViewCell *cell)
                        .arg(number.toHtmlEscaped(), m_dayAll.right(1).toHtmlEscaped()));
     count->setAlignment(Qt::AlignCenter);
     count->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    Geometry::setFrame(count, W + 5 - 65, (h - 20) / 2, 65, 20);
+    // A label 65 wide reaching 5 past the cell's edge centres the count 27.5 from
+    // that edge; a label that ends at the edge centres it there as well.
+    Geometry::setFrame(count, W - 55, (h - 20) / 2, 55, 20);
     count->show();
 }
 

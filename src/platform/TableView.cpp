@@ -300,6 +300,10 @@ public:
     void layoutVisible();
     void layoutRows();
     void growRow(TableViewCell *cell, qreal height);
+    void growTableHeader(int height);
+    // Moves everything from the content position on down by the amount (a row or
+    // the table's header grew above it).
+    void moveDown(qreal from, qreal by);
     void placeHeaders(qreal viewTop);
     void recycle(const IndexPath &path);
     TableViewCell *makeCell(const IndexPath &path);
@@ -441,22 +445,38 @@ void TableView::Private::growRow(TableViewCell *cell, qreal height)
     if (path.row >= s.rowHeights.size() || height <= s.rowHeights[path.row] + 0.5)
         return;
     const qreal grow = std::ceil(height) - s.rowHeights[path.row];
+    const qreal oldBottom = s.rowTops[path.row] + s.rowHeights[path.row];
     s.rowHeights[path.row] += grow;
-    for (int r = path.row + 1; r < s.rowTops.size(); ++r)
-        s.rowTops[r] += grow;
-    s.rowsBottom += grow;
-    s.bottom += grow;
-    for (int si = path.section + 1; si < sections.size(); ++si) {
-        Section &later = sections[si];
-        later.top += grow;
-        for (qreal &top : later.rowTops)
-            top += grow;
-        later.rowsBottom += grow;
-        later.bottom += grow;
+    moveDown(oldBottom, grow);
+}
+
+void TableView::Private::growTableHeader(int height)
+{
+    QWidget *header = q->m_tableHeader;
+    if (!header || height <= header->height())
+        return;
+    const int grow = height - header->height();
+    const qreal oldBottom = tableHeaderTop + header->height();
+    header->resize(header->width(), height);
+    moveDown(oldBottom, grow);
+}
+
+void TableView::Private::moveDown(qreal from, qreal by)
+{
+    auto move = [from, by](qreal &y) {
+        if (y >= from)
+            y += by;
+    };
+    for (Section &s : sections) {
+        move(s.top);
+        for (qreal &top : s.rowTops)
+            move(top);
+        move(s.rowsBottom);
+        move(s.bottom);
     }
-    tableFooterTop += grow;
-    loadMoreTop += grow;
-    totalHeight += grow;
+    move(tableFooterTop);
+    move(loadMoreTop);
+    totalHeight += by;
     placeFixedViews();
     updateRange();
     if (layingOutRows)
@@ -1052,6 +1072,9 @@ void TableView::setTableHeaderView(QWidget *view)
         m_tableHeader->deleteLater();
     }
     m_tableHeader = view;
+    // A header whose texts need more height than it was given grows, and what
+    // follows moves down.
+    TextFit::setGrowHandler(view, [d = d](int height) { d->growTableHeader(height); });
     reloadData();
 }
 

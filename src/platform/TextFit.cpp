@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -69,6 +71,21 @@ bool isViewport(const QWidget *w)
 {
     auto *area = w ? qobject_cast<const QAbstractScrollArea *>(w->parentWidget()) : nullptr;
     return area && area->viewport() == w;
+}
+
+// The viewport of a scroll area that places the one widget it scrolls (a text
+// view's viewport holds what its screen put there, such as a placeholder).
+bool isScrollAreaViewport(const QWidget *w)
+{
+    return isViewport(w) && qobject_cast<const QScrollArea *>(w->parentWidget());
+}
+
+// Widgets placed by their owner that grow on request when their content needs
+// more height than they were given (a table's header view).
+QHash<const QWidget *, std::function<void(int)>> &growHandlers()
+{
+    static QHash<const QWidget *, std::function<void(int)>> handlers;
+    return handlers;
 }
 
 // Measured needs of text widgets, kept while text, font and width stay.
@@ -160,7 +177,7 @@ std::optional<qreal> textNeed(const QWidget *w, int width)
 // cell's content view, the layers of the window.
 bool placesItsOwnChildren(const QWidget *w)
 {
-    return w->isWindow() || isViewport(w) || Geometry::isScrollingContent(w) || qobject_cast<const TableViewCell *>(w)
+    return w->isWindow() || isScrollAreaViewport(w) || Geometry::isScrollingContent(w) || qobject_cast<const TableViewCell *>(w)
         || qobject_cast<const GridCell *>(w);
 }
 
@@ -185,6 +202,7 @@ struct Extent
     int bottom = 0;
     int fitTop = 0;
     int fitBottom = 0;
+    int givenBottom = 0;  // of the content as given, before fitting
 };
 
 QList<QWidget *> shownChildren(const QWidget *w)
@@ -207,11 +225,13 @@ Extent fitChildren(QWidget *c, int height);
 Extent fitInside(QWidget *k, int height)
 {
     if (!looksInside(k))
-        return Extent{0, height, 0, height};
+        return Extent{0, height, 0, height, height};
     const Extent e = fitChildren(k, height);
-    if (auto *cell = qobject_cast<TableViewCell *>(k)) {
-        if (e.bottom > cell->height())
+    if (e.bottom > k->height()) {
+        if (auto *cell = qobject_cast<TableViewCell *>(k))
             cell->requestHeight(e.bottom);
+        else if (const auto grow = growHandlers().value(k))
+            grow(e.bottom + qMax(0, k->height() - e.givenBottom));  // the space below the content stays
     }
     return e;
 }
@@ -219,7 +239,7 @@ Extent fitInside(QWidget *k, int height)
 Extent fitChildren(QWidget *c, int height)
 {
     const QList<QWidget *> kids = shownChildren(c);
-    Extent extent{0, height, 0, height};
+    Extent extent{0, height, 0, height, height};
     if (kids.isEmpty())
         return extent;
     if (placesItsOwnChildren(c)) {
@@ -283,7 +303,9 @@ Extent fitChildren(QWidget *c, int height)
     for (int i = 0; i < n; ++i)
         frame[i].translate(0, shift[i]);
 
+    extent.givenBottom = 0;
     for (int i = 0; i < n; ++i) {
+        extent.givenBottom = qMax(extent.givenBottom, spec[i].y() + spec[i].height());
         apply(kids[i], spec[i], frame[i]);
         if (shiftInside[i] != 0) {
             for (QWidget *g : shownChildren(kids[i]))
@@ -309,11 +331,19 @@ QWidget *fitRoot(QWidget *w)
     return w;
 }
 
+// Fits the roots where something changed, once per turn of the event loop (and on
+// flush()). What the fitting itself changes (a cell that lays out its texts again
+// when its row grows) is fitted in further passes of the same turn, so the frame
+// painted next is settled; a layout that keeps changing stops after a few passes
+// and waits for the next change from outside.
 class Watcher final : public QObject
 {
 public:
+    static constexpr int maxPasses = 4;
+
     QList<QPointer<QWidget>> dirty;
     bool posted = false;
+    bool running = false;
 
     void mark(QWidget *w)
     {
@@ -323,20 +353,18 @@ public:
                 return;
         }
         dirty.append(root);
-        if (!posted) {
+        if (!posted && !running) {
             posted = true;
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         }
     }
 
-    void run()
+    void fitRoots(const QList<QPointer<QWidget>> &roots)
     {
-        posted = false;
-        const QList<QPointer<QWidget>> roots = std::exchange(dirty, {});
         for (const QPointer<QWidget> &root : roots) {
             if (!root || !root->isVisible())
                 continue;
-            // A root inside another root of this turn is fitted with it.
+            // A root inside another root of this pass is fitted with it.
             bool inner = false;
             for (const QPointer<QWidget> &other : roots) {
                 if (other && other != root && other->isAncestorOf(root))
@@ -345,6 +373,21 @@ public:
             if (!inner)
                 TextFit::fit(root);
         }
+    }
+
+    void run()
+    {
+        posted = false;
+        if (running)
+            return;
+        running = true;
+        for (int i = 0; i < maxPasses && !dirty.isEmpty(); ++i) {
+            fitRoots(std::exchange(dirty, {}));
+            // Texts the pass changed ask for their layout through posted requests:
+            // they count as changes of this pass.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        running = false;
     }
 
     bool event(QEvent *e) override
@@ -366,8 +409,6 @@ public:
         default:
             return false;
         }
-        // Changes made while fitting count too (a cell that lays out its texts again
-        // when its row grows): they are fitted on the next turn.
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
@@ -420,6 +461,20 @@ void flush()
 {
     if (qApp)
         watcher()->run();
+}
+
+void setGrowHandler(QWidget *widget, std::function<void(int height)> grow)
+{
+    if (!widget)
+        return;
+    if (!widget->property("plokFitGrows").toBool()) {
+        widget->setProperty("plokFitGrows", true);
+        QObject::connect(widget, &QObject::destroyed, qApp, [widget]() { growHandlers().remove(widget); });
+    }
+    if (grow)
+        growHandlers().insert(widget, std::move(grow));
+    else
+        growHandlers().remove(widget);
 }
 
 }  // namespace TextFit

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
 
 // Whole text on a desktop font. Frames are given in points measured on the phone's
@@ -19,7 +21,8 @@ class QWidget;
 //
 // The pass runs by itself before what changed is painted (texts, fonts, frames,
 // widgets shown) once install() has been called; tables fit a cell as they lay it
-// out.
+// out. What a pass changes is fitted again in the same turn, a few passes at most:
+// a layout that keeps changing its frames cannot keep the pass running.
 namespace TextFit {
 
 // Watches the application's widgets and fits what changed on the next turn of
@@ -32,6 +35,11 @@ qreal fit(QWidget *root);
 
 // Runs the pending pass now (what a frame about to be painted would run).
 void flush();
+
+// For a widget its owner places (a table's header view): when the fitting makes
+// its content reach below its bottom, grow(height) is called with the height the
+// content needs, and the owner grows it. An empty function removes the handler.
+void setGrowHandler(QWidget *widget, std::function<void(int height)> grow);
 
 }  // namespace TextFit
 

@@ -374,7 +374,8 @@ void FillMyInformationVC::configureRow(SelfFillCell *cell, const IndexPath &path
     case Kind::Student: {
         field->hide();
         const int chosen = m.isstudent.isEmpty() ? 0 : m.isStudent() ? 2 : 1;
-        auto *group = OneChoosebtnView::showView(extras, QRectF(92, 9, W - 107, 62),
+        // Given 62 high in a 44-high row; its one line of buttons keeps to the row.
+        auto *group = OneChoosebtnView::showView(extras, QRectF(92, 9, W - 107, 44 - 9),
                                                  {QStringLiteral("否"), QStringLiteral("是")}, chosen,
                                                  [self](int n) {
                                                      if (!self)

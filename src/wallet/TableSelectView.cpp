@@ -36,7 +36,7 @@ protected:
     {
         const QRectF f = Geometry::frame(this);
         Geometry::setFrame(m_text, 15, 0, f.width() - 20, f.height());
-        Geometry::setFrame(m_line, 0, f.height() - 0.5, f.width(), 0.5);
+        Geometry::setFrame(m_line, 0, f.height() - 1.0, f.width(), 0.5);  // the last whole pixel row
     }
 
 private:

@@ -26,8 +26,9 @@ QWidget *CJDatewPickerViewController::buildPanel()
     panel->setPalette(pal);
     Geometry::setFrame(panel, 0, H - 300 * u, W, 300 * u);
     if (m_withDate) {
-        // The picker's lowest 50 points lie below the panel and are clipped.
-        m_datePicker = CJDatePicker::addSubView(panel, QRectF(0, 50 * u, W, 300 * u),
+        // The picker ends at the panel's bottom (given 300 high, its lowest 50 points
+        // would lie below the panel, cutting off the wheels' lower rows).
+        m_datePicker = CJDatePicker::addSubView(panel, QRectF(0, 50 * u, W, 250 * u),
                                                 [this](const QStringList &day) { m_selectData = day; });
     }
     return panel;
