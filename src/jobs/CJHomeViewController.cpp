@@ -579,7 +579,10 @@ void CJHomeViewController::initTiles()
         {QStringLiteral("校内兼职"), QStringLiteral("xiaoneijianzhi")},
         {QStringLiteral("在线兼职"), QStringLiteral("zaixianjianzhi")}};
     for (int i = 0; i < tiles.size(); ++i) {
-        auto *tile = new CJView(QRectF(i * W / 4, 0, W / 4, 88), m_fView);
+        // A quarter of the width each, on whole pixels that meet: the last one ends
+        // at the right edge rather than a pixel past it.
+        const int left = qRound(i * W / 4);
+        auto *tile = new CJView(QRectF(left, 0, qRound((i + 1) * W / 4) - left, 88), m_fView);
         tile->setObjectName(QStringLiteral("tile%1").arg(i));
         tile->setViewWithImage(tiles.at(i).second, tiles.at(i).first);
         tile->setDelegate(this);

@@ -32,8 +32,7 @@ void CJView::setViewWithImage(const QString &imageName, const QString &viewName)
     QPalette pal = m_viewName->palette();
     pal.setColor(QPalette::WindowText, Look::textGrey());
     m_viewName->setPalette(pal);
-    // Across the tile as it lies on whole pixels.
-    Geometry::setFrame(m_viewName, 0, m_viewHeight - 12 - 13, width(), 13);
+    Geometry::setFrame(m_viewName, 0, m_viewHeight - 12 - 13, m_viewWidth, 13);
     m_imageView->show();
     m_viewName->show();
 }

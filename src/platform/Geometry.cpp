@@ -30,16 +30,8 @@ void setFrame(QWidget *widget, const QRectF &f)
 {
     if (!widget)
         return;
-    // Edges go to the nearest pixel (a frame that ends on its parent's edge stays
-    // inside it); a line thinner than a pixel keeps one.
-    auto span = [](qreal from, qreal length) {
-        const int start = qRound(from);
-        const int size = qRound(from + length) - start;
-        return std::pair{start, length > 0 && size < 1 ? 1 : size};
-    };
-    const auto [x, w] = span(f.x(), f.width());
-    const auto [y, h] = span(f.y(), f.height());
-    widget->setGeometry(x, y, w, h);
+    auto thick = [](qreal v) { return v > 0 && v < 1 ? 1 : qRound(v); };
+    widget->setGeometry(qRound(f.x()), qRound(f.y()), thick(f.width()), thick(f.height()));
 }
 
 QRectF frame(const QWidget *widget)
