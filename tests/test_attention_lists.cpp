@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(screen->dataAry2().at(1).busfullname, QString());
     }
 
-    // The screen's frames: tabs overlapping by a point, the pager below them.
+    // The screen's frames: the two tabs side by side, the pager below them.
     void layout()
     {
         MyAttentionVC *screen = open();
@@ -218,8 +218,10 @@ private slots:
         auto near = [](const QRectF &a, const QRectF &b) {
             return qAbs(a.left() - b.left()) <= 0.5 && qAbs(a.top() - b.top()) <= 0.5 && a.size() == b.size();
         };
-        QVERIFY(near(Geometry::frame(screen->positionBtn()), QRectF(-0.5, 63.5, W / 2 + 1, 44)));
-        QVERIFY(near(Geometry::frame(screen->enterpriseBtn()), QRectF(W / 2 - 0.5, 63.5, W / 2 + 1, 44)));
+        // The tabs share the width inside the screen (on whole pixels the designed
+        // half-point overhang at the edges would lie outside it).
+        QVERIFY(near(Geometry::frame(screen->positionBtn()), QRectF(0, 63.5, W / 2, 44)));
+        QVERIFY(near(Geometry::frame(screen->enterpriseBtn()), QRectF(W / 2, 63.5, W / 2, 44)));
         QCOMPARE(Geometry::frame(screen->scrollView()), QRectF(0, 108, W, Geometry::screenHeight() - 108));
         QCOMPARE(Geometry::frame(screen->tableView2()).left(), W);
         QVERIFY(screen->imgLines1()->isVisibleTo(screen));

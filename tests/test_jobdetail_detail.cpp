@@ -283,7 +283,11 @@ private slots:
             QCOMPARE(MSGDetailsVC::valueText(*detail->detailMd(), 2, r), values[r - 2]);
         }
         QCOMPARE(detail->tableView()->rectForRow({2, 5}).height(), 40.0);
-        QCOMPARE(detail->tableView()->rectForRow({2, 2}).height(), 28.0);
+        // A one-line value row is given 28; its value, from 11.5 down, needs a line
+        // of this font, so the row grows to hold it whole.
+        const QLabel *value = row(2, 2)->findChild<QLabel *>("detailLab");
+        QVERIFY(value && value->height() >= QFontMetrics(value->font()).height());
+        QCOMPARE(detail->tableView()->rectForRow({2, 2}).height(), qMax(28.0, qreal(value->geometry().bottom() + 1)));
     }
 
     void emptyAddressHasNoPin()

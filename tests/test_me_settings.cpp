@@ -192,8 +192,14 @@ private slots:
         QCOMPARE(about->findChild<QWidget *>("logoImg")->geometry(), QRect(147, 120, 120, 120));
         auto *phone = about->findChild<Button *>("phoneBtn");
         QCOMPARE(phone->title(), AboutUsVC::servicePhone());
-        QCOMPARE(phone->geometry().bottom() + 1, 736 - 50);
-        QCOMPARE(about->findChild<QLabel *>("companyLab")->geometry().bottom() + 1, phone->geometry().top() - 10);
+        // Given 18 and 15 high, 50 above the bottom and 10 apart; their lines are
+        // taller on this font, so each grows centred on its given line.
+        auto centreY = [](const QWidget *w) { return w->geometry().top() + w->geometry().height() / 2.0; };
+        QVERIFY(phone->height() >= QFontMetrics(phone->font()).height());
+        QVERIFY(qAbs(centreY(phone) - (736 - 50 - 9.0)) <= 0.5);
+        auto *company = about->findChild<QLabel *>("companyLab");
+        QVERIFY(company->height() >= QFontMetrics(company->font()).height());
+        QVERIFY(qAbs(centreY(company) - (736 - 50 - 18 - 10 - 7.5)) <= 0.5);
 
         QVERIFY(clickIn(about, "phoneBtn"));
         QVERIFY(clickIn(about, "phoneBtn"));

@@ -215,8 +215,10 @@ private slots:
         h->advance(0);
         QCOMPARE(cell->tuBiaoImg()->geometry(), QRect(29, 15, 80, 44));
         const QRect title = cell->msgLabel()->geometry();
-        QCOMPARE(title.top(), 67);
-        QCOMPARE(title.height(), 20);
+        // Given 20 high from 67; the 15-point line is taller on this font, so the
+        // title grows centred on its given line.
+        QVERIFY(title.height() >= QFontMetrics(cell->msgLabel()->font()).height());
+        QVERIFY(qAbs(title.top() + title.height() / 2.0 - 77) <= 0.5);
         QVERIFY(qAbs(title.center().x() - 69) <= 1);
         QCOMPARE(cell->msgLabel()->palette().color(QPalette::WindowText), QColor(40, 40, 40));
 

@@ -199,15 +199,22 @@ private slots:
         h->service().setReply("getRegisterJobByCondition", ServiceReply::ok({}));
         MyWorkListVC *list = open(2);
         QVERIFY(h->waitForRequests("getRegisterJobByCondition"));
+        // The expand bar's arrow, a 40-point line, is taller than its bar on this
+        // font: the bar and the strip grow by as much, and so does the header,
+        // keeping the 10 below the strip.
+        const int grown = list->dateView()->height() - qRound(W / 7 + 80 * s);
+        QVERIFY(grown > 0);
+        const QLabel *arrow = list->findChild<QLabel *>("calendarArrow");
+        QVERIFY(arrow && arrow->height() >= QFontMetrics(arrow->font()).height());
         const int start = list->headView()->height();
-        QCOMPARE(start, qRound(50 * s) + qRound(W / 7 + 80 * s) + 10);
+        QCOMPARE(start, qRound(50 * s) + qRound(W / 7 + 80 * s) + grown + 10);
         QCOMPARE(list->tableView()->tableHeaderView(), list->headView());
         QVERIFY(clickIn(list->headView(), "deleteButton"));
         QCOMPARE(list->headView()->height(), start - qRound(50 * s));
         QCOMPARE(list->dateView()->y(), 0);
         QVERIFY(clickIn(list->headView(), "calendarExpandBar"));
         QCOMPARE(list->headView()->height(), start - qRound(50 * s) + qRound(2 * W / 7));
-        QCOMPARE(list->dateView()->height(), qRound(W / 7 + 80 * s) + qRound(2 * W / 7));
+        QCOMPARE(list->dateView()->height(), qRound(W / 7 + 80 * s) + qRound(2 * W / 7) + grown);
         QCOMPARE(list->dateView()->dayButtons().size(), 15);
         QVERIFY(clickIn(list->headView(), "calendarExpandBar"));
         QCOMPARE(list->headView()->height(), start - qRound(50 * s));

@@ -97,6 +97,7 @@ void CJCalendarView::initView()
     line->setPalette(lp);
     Geometry::setFrame(line, 0, 0, W, 1);
     m_arrow = new QLabel(QStringLiteral("ˇ"), m_bar);
+    m_arrow->setObjectName(QStringLiteral("calendarArrow"));
     m_arrow->setAlignment(Qt::AlignCenter);
     m_arrow->setFont(Geometry::systemFont(40 * s));
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
