@@ -127,8 +127,16 @@ qreal measure(const QWidget *w, const QString &text, const QFont &font, int widt
     return h;
 }
 
-// The height a text widget needs at the width; nullopt for widgets that draw no text.
-std::optional<qreal> textNeed(const QWidget *w, int width)
+// What a text widget needs: its text's height at the width, and where in its
+// height it draws the text.
+struct TextNeed
+{
+    qreal height = 0;
+    Qt::Alignment alignment = Qt::AlignVCenter;
+};
+
+// nullopt for widgets that draw no text.
+std::optional<TextNeed> textNeed(const QWidget *w, int width)
 {
     if (auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->text().isEmpty())
@@ -139,18 +147,19 @@ std::optional<qreal> textNeed(const QWidget *w, int width)
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const int inner = width - cm.left() - cm.right() - 2 * m;
-        return measure(w, label->text(), label->font(), inner, flags, rich) + cm.top() + cm.bottom() + 2 * m;
+        return TextNeed{measure(w, label->text(), label->font(), inner, flags, rich) + cm.top() + cm.bottom() + 2 * m,
+                        label->alignment()};
     }
     if (auto *button = qobject_cast<const Button *>(w)) {
         const QString title = button->currentTitle();
         if (title.isEmpty())
             return std::nullopt;
-        return measure(w, title, button->font(), width, Qt::AlignCenter | Qt::TextWordWrap, false);
+        return TextNeed{measure(w, title, button->font(), width, Qt::AlignCenter | Qt::TextWordWrap, false)};
     }
     if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
         if (button->text().isEmpty())
             return std::nullopt;
-        return QFontMetricsF(button->font()).height();
+        return TextNeed{QFontMetricsF(button->font()).height()};
     }
     if (auto *field = qobject_cast<const QLineEdit *>(w)) {
         if (field->text().isEmpty() && field->placeholderText().isEmpty())
@@ -164,13 +173,27 @@ std::optional<qreal> textNeed(const QWidget *w, int width)
         const QRect r = field->style()
                             ->subElementRect(QStyle::SE_LineEditContents, &option, field)
                             .marginsRemoved(field->textMargins());
-        return qreal(QFontMetrics(field->font()).height() + field->height() - r.height());
+        return TextNeed{qreal(QFontMetrics(field->font()).height() + field->height() - r.height())};
     }
     if (auto *text = dynamic_cast<const FittingText *>(w)) {
         const qreal h = text->fittingHeight(width);
-        return h > 0 ? std::optional<qreal>(h) : std::nullopt;
+        return h > 0 ? std::optional<TextNeed>(TextNeed{h, text->fittingAlignment()}) : std::nullopt;
     }
     return std::nullopt;
+}
+
+// The frame a text needing `height` takes in place of the given one: grown about
+// where the text is drawn.
+QRect grownFrame(const QRect &given, int height, Qt::Alignment alignment)
+{
+    // Text without a vertical alignment is drawn from the top, as QPainter does.
+    const int grow = height - given.height();
+    int top = given.y();
+    if (alignment & Qt::AlignVCenter)
+        top -= grow / 2;
+    else if (alignment & Qt::AlignBottom)
+        top -= grow;
+    return QRect(given.x(), top, given.width(), height);
 }
 
 // Containers whose children someone else places: a scrolling area's content, a
@@ -226,7 +249,19 @@ Extent fitInside(QWidget *k, int height)
 {
     if (!looksInside(k))
         return Extent{0, height, 0, height, height};
-    const Extent e = fitChildren(k, height);
+    Extent e = fitChildren(k, height);
+    // What grew above the top of a row's content or of a table's header cannot go
+    // up there (the rows above stay): the content moves down, and the row grows.
+    const bool growsDownOnly = qobject_cast<TableViewCell *>(k->parentWidget()) || growHandlers().contains(k);
+    if (growsDownOnly && e.fitTop < 0) {
+        const int down = -e.fitTop;
+        e = Extent{0, height, 0, height, e.givenBottom};
+        for (QWidget *g : shownChildren(k)) {
+            apply(g, specOf(g), g->geometry().translated(0, down));
+            e.bottom = qMax(e.bottom, g->geometry().bottom() + 1);
+        }
+        e.fitBottom = e.bottom;
+    }
     if (e.bottom > k->height()) {
         if (auto *cell = qobject_cast<TableViewCell *>(k))
             cell->requestHeight(e.bottom);
@@ -261,11 +296,8 @@ Extent fitChildren(QWidget *c, int height)
         spec[i] = specOf(k);
         frame[i] = spec[i];
         if (const auto need = textNeed(k, spec[i].width())) {
-            if (spec[i].width() > 0 && *need > spec[i].height() + tolerance) {
-                const int h = int(std::ceil(*need - 1e-6));
-                const int grow = h - spec[i].height();
-                frame[i] = QRect(spec[i].x(), spec[i].y() - grow / 2, spec[i].width(), h);
-            }
+            if (spec[i].width() > 0 && need->height > spec[i].height() + tolerance)
+                frame[i] = grownFrame(spec[i], int(std::ceil(need->height - 1e-6)), need->alignment);
             continue;
         }
         if (!looksInside(k))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <qnamespace.h>
 
 #include <functional>
 
@@ -10,8 +11,10 @@ class QWidget;
 // Latin font, whose lines are lower than the CJK font's here; this piece keeps
 // every text whole while leaving every frame whose text fits as it is:
 // - a text widget (label, button title, text field, FittingText) whose line, or
-//   wrapped text, is taller than its frame grows by what the font needs, centred
-//   on the given frame;
+//   wrapped text, is taller than its frame grows by what the font needs, about
+//   where it draws its text: centred on the given frame, or downwards from its top
+//   (upwards from its bottom) for text aligned to the top (bottom), so the text
+//   stays where it is drawn;
 // - a sibling below it that the grown frame would now overlap moves down just
 //   enough (its own followers with it);
 // - a plain container grows to hold what now sticks out of it (upwards too), a
@@ -50,4 +53,6 @@ public:
     virtual ~FittingText() = default;
     // The height the text takes when laid out at the width, as drawn.
     virtual qreal fittingHeight(qreal width) const = 0;
+    // Where the text lies in the widget's height (top, centre or bottom).
+    virtual Qt::Alignment fittingAlignment() const { return Qt::AlignVCenter; }
 };

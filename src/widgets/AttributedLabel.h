@@ -45,6 +45,7 @@ public:
     // The height the text takes when laid out at the width.
     qreal textHeight(qreal width) const;
     qreal fittingHeight(qreal width) const override { return textHeight(width); }
+    Qt::Alignment fittingAlignment() const override { return m_alignment; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
