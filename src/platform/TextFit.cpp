@@ -239,8 +239,6 @@ QList<QWidget *> shownChildren(const QWidget *w)
     return kids;
 }
 
-int pass = 0;  // > 0 while fitting
-
 Extent fitChildren(QWidget *c, int height);
 
 // Fits what is inside a widget; a cell whose content needs more height has its
@@ -376,6 +374,7 @@ public:
     QList<QPointer<QWidget>> dirty;
     bool posted = false;
     bool running = false;
+    bool installed = false;
 
     void mark(QWidget *w)
     {
@@ -471,11 +470,13 @@ namespace TextFit {
 
 void install()
 {
-    static bool installed = false;
-    if (installed || !qApp)
+    if (!qApp)
         return;
-    installed = true;
-    qApp->installEventFilter(watcher());
+    Watcher *w = watcher();
+    if (!w->installed) {
+        w->installed = true;
+        qApp->installEventFilter(w);
+    }
 }
 
 qreal fit(QWidget *root)
@@ -483,9 +484,7 @@ qreal fit(QWidget *root)
     // Hidden widgets have not been laid out yet; they are fitted once shown.
     if (!root || !root->isVisible())
         return root ? root->height() : 0;
-    ++pass;
     const Extent e = fitInside(root, root->height());
-    --pass;
     return qMax(e.bottom, root->height());
 }
 

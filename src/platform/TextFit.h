@@ -17,8 +17,10 @@ class QWidget;
 //   stays where it is drawn;
 // - a sibling below it that the grown frame would now overlap moves down just
 //   enough (its own followers with it);
-// - a plain container grows to hold what now sticks out of it (upwards too), a
-//   table cell has its table grow its row.
+// - a plain container grows to hold what now sticks out of it (upwards too); a
+//   table cell has its table grow its row, and a table's header view grows too,
+//   keeping the space it had below its content (content that would now stick
+//   out above a row or header moves down into it instead).
 // Frames are kept as given ("specified") and the growth is applied on top, so a
 // screen that sets a frame again simply gets it refitted.
 //
@@ -40,8 +42,9 @@ qreal fit(QWidget *root);
 void flush();
 
 // For a widget its owner places (a table's header view): when the fitting makes
-// its content reach below its bottom, grow(height) is called with the height the
-// content needs, and the owner grows it. An empty function removes the handler.
+// its content reach below its bottom, grow(height) is called with the height it
+// needs (its content and the space it had below it), and the owner grows it. An
+// empty function removes the handler.
 void setGrowHandler(QWidget *widget, std::function<void(int height)> grow);
 
 }  // namespace TextFit
