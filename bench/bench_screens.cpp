@@ -19,7 +19,10 @@
 // the table shows the medians and, in the last column, the slowest turn of any
 // round. A frame is 16 ms; openings over it are marked.
 //
-//   bench_screens [--rounds=N] [Google Benchmark flags, e.g. --benchmark_filter=me/]
+//   bench_screens [--rounds=N] [--explain] [Google Benchmark flags, e.g. --benchmark_filter=me/]
+//
+// --explain prints, for every opening, each event that took 2 ms or more, with its
+// turn (counted from the tap), its receiver and its event type.
 #include <benchmark/benchmark.h>
 
 #include "DemoService.h"
@@ -97,18 +100,30 @@ const QString root = QStringLiteral("/tmp/plok-bench-screens");
 const QString student = QStringLiteral("10001");
 constexpr double frameMs = 16.0;
 
-double nowMs()
+double clockMs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double nowMs()
+{
+    return clockMs(CLOCK_MONOTONIC);
+}
+
+// The calling thread's processor time.
+double cpuMs()
+{
+    return clockMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // ---- Main-thread time, turn by turn ----
 
 struct Turn
 {
-    double ms = 0;         // main-thread time spent delivering events
+    double ms = 0;         // main-thread processor time spent delivering events
+    double wallMs = 0;     // the same on the wall clock
     bool painted = false;  // a widget of the window painted
     bool reply = false;    // a service reply finished
     bool paintedAfterReply = false;
@@ -116,10 +131,21 @@ struct Turn
 
 thread_local bool isMainThread = false;
 
+// One event that took long, for --explain.
+struct Slow
+{
+    int turn;
+    double ms;
+    double wallMs;
+    QString what;
+};
+
 class Recorder
 {
 public:
     bool active = false;
+    bool explain = false;
+    QList<Slow> slow;
     int depth = 0;
     QObject *ignored = nullptr;  // the bench's own watch timer
     QList<Turn> turns;
@@ -161,8 +187,21 @@ public:
         }
         ++recorder.depth;
         const double start = nowMs();
+        const double startCpu = cpuMs();
+        QString what;
+        if (recorder.explain) {
+            what = QStringLiteral("%1 \"%2\" event %3")
+                       .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
+                       .arg(int(event->type()));
+        }
         const bool result = QApplication::notify(receiver, event);
-        recorder.current().ms += nowMs() - start;
+        const double ms = cpuMs() - startCpu;
+        const double wallMs = nowMs() - start;
+        Turn &turn = recorder.current();
+        turn.ms += ms;
+        turn.wallMs += wallMs;
+        if (recorder.explain && ms >= 2)
+            recorder.slow.append({int(recorder.turns.size()) - 1, ms, wallMs, what});
         --recorder.depth;
         return result;
     }
@@ -330,21 +369,66 @@ T *pushOn(int tab, T *screen)
 
 // ---- One opening ----
 
-struct Measure
+// The figures of one opening on one clock.
+struct Phases
 {
     double beforeMs = 0;
     double afterMs = -1;  // none: the screen waits for no reply
     double slowestTurnMs = 0;
     double totalMs = 0;
+};
+
+struct Measure
+{
+    Phases cpu;   // main-thread processor time
+    Phases wall;  // the same on the wall clock (includes time the thread waited for the processor or the disk)
     int replies = 0;
     bool settled = false;
 };
+
+// Splits the turns from the tap on into the phases, adding up one of the clocks.
+Phases phases(const QList<Turn> &turns, qsizetype openTurn, double Turn::*clock)
+{
+    Phases p;
+    auto firstFrom = [&](qsizetype from, auto pred) {
+        for (qsizetype i = from; i < turns.size(); ++i) {
+            if (pred(turns.at(i)))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    auto sum = [&](qsizetype from, qsizetype to) {
+        double ms = 0;
+        for (qsizetype i = qMax<qsizetype>(0, from); i <= to && i < turns.size(); ++i)
+            ms += turns.at(i).*clock;
+        return ms;
+    };
+    const qsizetype firstPaint = firstFrom(openTurn, [](const Turn &t) { return t.painted; });
+    const qsizetype firstReply = firstFrom(openTurn, [](const Turn &t) { return t.reply; });
+    const qsizetype beforeEnd = firstReply >= 0 && (firstPaint < 0 || firstReply <= firstPaint) ? firstReply - 1
+                                                                                                : firstPaint;
+    p.beforeMs = sum(openTurn, beforeEnd);
+    qsizetype lastPaint = firstPaint;
+    for (qsizetype i = openTurn; i < turns.size(); ++i) {
+        const Turn &t = turns.at(i);
+        p.slowestTurnMs = std::max(p.slowestTurnMs, t.*clock);
+        if (!t.reply)
+            continue;
+        const qsizetype painted =
+            t.paintedAfterReply ? i : firstFrom(i + 1, [](const Turn &x) { return x.painted; });
+        p.afterMs = std::max(p.afterMs, sum(i, painted < 0 ? turns.size() - 1 : painted));
+        lastPaint = std::max(lastPaint, painted);
+    }
+    p.totalMs = sum(openTurn, lastPaint);
+    return p;
+}
 
 // Posts the opening as an event (a tap is one), then runs the event loop until the
 // screen has settled, recording each turn.
 Measure measure(const std::function<void()> &open)
 {
     recorder.turns.clear();
+    recorder.slow.clear();
     recorder.active = true;
     int openTurn = -1;
     double opened = 0;
@@ -398,38 +482,19 @@ Measure measure(const std::function<void()> &open)
     recorder.ignored = nullptr;
 
     const QList<Turn> &turns = recorder.turns;
-    auto firstFrom = [&](qsizetype from, auto pred) {
-        for (qsizetype i = from; i < turns.size(); ++i) {
-            if (pred(turns.at(i)))
-                return i;
-        }
-        return qsizetype(-1);
-    };
-    auto sum = [&](qsizetype from, qsizetype to) {
-        double ms = 0;
-        for (qsizetype i = qMax<qsizetype>(0, from); i <= to && i < turns.size(); ++i)
-            ms += turns.at(i).ms;
-        return ms;
-    };
     if (openTurn < 0)
         return m;
-    const qsizetype firstPaint = firstFrom(openTurn, [](const Turn &t) { return t.painted; });
-    const qsizetype firstReply = firstFrom(openTurn, [](const Turn &t) { return t.reply; });
-    const qsizetype beforeEnd = firstReply >= 0 && (firstPaint < 0 || firstReply <= firstPaint) ? firstReply - 1
-                                                                                                : firstPaint;
-    m.beforeMs = sum(openTurn, beforeEnd);
-    qsizetype lastPaint = firstPaint;
-    for (qsizetype i = openTurn; i < turns.size(); ++i) {
-        const Turn &t = turns.at(i);
-        m.slowestTurnMs = std::max(m.slowestTurnMs, t.ms);
-        if (!t.reply)
-            continue;
-        ++m.replies;
-        qsizetype painted = t.paintedAfterReply ? i : firstFrom(i + 1, [](const Turn &x) { return x.painted; });
-        m.afterMs = std::max(m.afterMs, sum(i, painted < 0 ? turns.size() - 1 : painted));
-        lastPaint = std::max(lastPaint, painted);
+    m.cpu = phases(turns, openTurn, &Turn::ms);
+    m.wall = phases(turns, openTurn, &Turn::wallMs);
+    for (qsizetype i = openTurn; i < turns.size(); ++i)
+        m.replies += turns.at(i).reply ? 1 : 0;
+    if (recorder.explain) {
+        for (const Slow &e : std::as_const(recorder.slow)) {
+            const Turn &t = turns.at(e.turn);
+            std::printf("    turn %3d (%6.1f ms%s%s): %6.1f ms (wall %6.1f) %s\n", e.turn - int(openTurn), t.ms,
+                        t.reply ? ", reply" : "", t.painted ? ", painted" : "", e.ms, e.wallMs, qPrintable(e.what));
+        }
     }
-    m.totalMs = sum(openTurn, lastPaint);
     return m;
 }
 
@@ -751,35 +816,53 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// The medians of one clock's figures over the rounds.
+struct Figures
+{
+    QList<double> before, after, turn;
+    double worstTurn = 0;
+
+    void add(const Phases &p)
+    {
+        before.append(p.beforeMs);
+        if (p.afterMs >= 0)
+            after.append(p.afterMs);
+        turn.append(p.slowestTurnMs);
+        worstTurn = std::max(worstTurn, p.slowestTurnMs);
+    }
+    void report(benchmark::State &state, const std::string &prefix) const
+    {
+        state.counters[prefix + "before_ms"] = median(before);
+        state.counters[prefix + "after_ms"] = after.isEmpty() ? -1 : median(after);
+        state.counters[prefix + "turn_ms"] = median(turn);
+        state.counters[prefix + "worst_turn_ms"] = worstTurn;
+    }
+};
+
 void runOpening(benchmark::State &state, const Opening &opening)
 {
-    QList<double> before, after, turn, total;
-    double worstTurn = 0;
+    Figures cpu, wall;
     int replies = 0;
     for (auto _ : state) {
         if (!opening.prepare()) {
             state.SkipWithError("could not reach the screen it opens from");
             break;
         }
+        if (recorder.explain)
+            std::printf("%s\n", qPrintable(opening.name));
         const Measure m = measure(opening.open);
         if (!m.settled || !opening.opened()) {
             state.SkipWithError(m.settled ? "the screen did not open" : "the screen did not settle");
             break;
         }
-        before.append(m.beforeMs);
-        if (m.afterMs >= 0)
-            after.append(m.afterMs);
-        turn.append(m.slowestTurnMs);
-        total.append(m.totalMs);
-        worstTurn = std::max(worstTurn, m.slowestTurnMs);
+        cpu.add(m.cpu);
+        wall.add(m.wall);
         replies = std::max(replies, m.replies);
-        state.SetIterationTime(m.totalMs / 1000.0);
+        state.SetIterationTime(m.cpu.totalMs / 1000.0);
         closeAll();
     }
-    state.counters["before_ms"] = median(before);
-    state.counters["after_ms"] = after.isEmpty() ? -1 : median(after);
-    state.counters["turn_ms"] = median(turn);
-    state.counters["worst_turn_ms"] = worstTurn;
+    cpu.report(state, "");
+    wall.report(state, "wall_");
     state.counters["replies"] = replies;
 }
 
@@ -789,8 +872,7 @@ public:
     struct Row
     {
         std::string name;
-        double before, after, turn, worst;
-        int replies;
+        std::map<std::string, double> values;
         bool failed;
     };
     std::vector<Row> rows;
@@ -799,46 +881,48 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            auto value = [&run](const char *key) {
-                const auto it = run.counters.find(key);
-                return it == run.counters.end() ? 0.0 : double(it->second);
-            };
-            rows.push_back({run.benchmark_name(), value("before_ms"), value("after_ms"), value("turn_ms"),
-                            value("worst_turn_ms"), int(value("replies")), run.error_occurred});
+            Row row{run.run_name.function_name, {}, run.error_occurred};
+            for (const auto &[key, counter] : run.counters)
+                row.values[key] = double(counter);
+            rows.push_back(row);
         }
     }
 
     void printTable() const
     {
-        std::printf("\nMain-thread time per screen, ms (medians of %d rounds; the last column is the slowest turn of "
-                    "any round). * over %.0f ms\n",
+        std::printf("\nMain-thread time per screen in ms, medians of %d rounds: processor time of the main thread, then "
+                    "the same on the wall clock. * over %.0f ms\n",
                     rounds, frameMs);
-        std::printf("%-34s %10s %10s %10s %8s %12s\n", "screen", "before", "after", "turn", "replies", "worst turn");
+        std::printf("%-34s %9s %9s %9s %11s %7s | %9s %9s %9s\n", "screen", "before", "after", "turn", "worst turn",
+                    "replies", "wall bef.", "wall aft.", "wall turn");
         int over = 0;
         for (const Row &r : rows) {
-            std::string name = r.name;
-            if (const auto slash = name.find("/iterations:"); slash != std::string::npos)
-                name = name.substr(0, slash);
-            if (const auto manual = name.find("/manual_time"); manual != std::string::npos)
-                name = name.substr(0, manual);
             if (r.failed) {
-                std::printf("%-34s   (failed)\n", name.c_str());
+                std::printf("%-34s   (failed)\n", r.name.c_str());
                 continue;
             }
+            auto value = [&r](const char *key) {
+                const auto it = r.values.find(key);
+                return it == r.values.end() ? -1.0 : it->second;
+            };
             auto cell = [](double v) {
                 char buf[32];
                 if (v < 0)
-                    std::snprintf(buf, sizeof buf, "%10s", "-");
+                    std::snprintf(buf, sizeof buf, "%9s", "-");
                 else
-                    std::snprintf(buf, sizeof buf, "%9.1f%s", v, v > frameMs ? "*" : " ");
+                    std::snprintf(buf, sizeof buf, "%8.1f%s", v, v > frameMs ? "*" : " ");
                 return std::string(buf);
             };
-            const bool isOver = r.before > frameMs || r.after > frameMs || r.turn > frameMs;
+            const bool isOver = value("before_ms") > frameMs || value("after_ms") > frameMs || value("turn_ms") > frameMs;
             over += isOver ? 1 : 0;
-            std::printf("%-34s %s %s %s %8d %s\n", name.c_str(), cell(r.before).c_str(), cell(r.after).c_str(),
-                        cell(r.turn).c_str(), r.replies, cell(r.worst).c_str());
+            std::printf("%-34s %s %s %s   %s %7d | %s %s %s\n", r.name.c_str(), cell(value("before_ms")).c_str(),
+                        cell(value("after_ms")).c_str(), cell(value("turn_ms")).c_str(),
+                        cell(value("worst_turn_ms")).c_str(), int(value("replies")),
+                        cell(value("wall_before_ms")).c_str(), cell(value("wall_after_ms")).c_str(),
+                        cell(value("wall_turn_ms")).c_str());
         }
-        std::printf("%d of %zu screens over %.0f ms (median before, after or turn).\n", over, rows.size(), frameMs);
+        std::printf("%d of %zu screens over %.0f ms of processor time (median before, after or turn).\n", over,
+                    rows.size(), frameMs);
     }
 };
 
@@ -875,6 +959,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i) {
         if (qstrncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(1, atoi(argv[i] + 9));
+        else if (qstrcmp(argv[i], "--explain") == 0)
+            recorder.explain = true;
         else
             args.push_back(argv[i]);
     }
