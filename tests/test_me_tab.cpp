@@ -185,7 +185,8 @@ private slots:
             if (restarted)
                 StoredPassword::resetForTests();
             // Any write would bring the file back.
-            QVERIFY(QFile::remove(file));
+            QFile::remove(file);
+            QVERIFY(!QFile::exists(file));
             reappear();
             if (!restarted)
                 QVERIFY(!StoredPassword::isPending(userId));

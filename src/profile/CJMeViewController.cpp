@@ -135,15 +135,12 @@ void CJMeViewController::getInfoMsg()
                 return;
             const PersonalMsgModel record = PersonalMsgModel::initWithDictionary(model.record(0));
             // The stores are kept for the user the record was asked for, whether or
-            // not the screen is still there, and written only when their value
-            // changes. The password is kept only as a digest, worked out off this
-            // thread when the password is new (an empty one keeps nothing, so the
-            // password change lets the service judge).
+            // not the screen is still there. The password is kept only as a digest,
+            // worked out off this thread when the password is new (an empty one keeps
+            // nothing, so the password change lets the service judge).
             if (!userId.isEmpty()) {
-                const QString telKey = userId + QStringLiteral("STRTELPHONE");
-                if (CJCheckSomeString::checkPhoneNum(record.telephone)
-                    && UIKongJian::takeDataForUesrdefaults(telKey) != QVariant(record.telephone))
-                    UIKongJian::saveDataForUesrdefaults(record.telephone, telKey);
+                if (CJCheckSomeString::checkPhoneNum(record.telephone))
+                    UIKongJian::saveDataForUesrdefaults(record.telephone, userId + QStringLiteral("STRTELPHONE"));
                 StoredPassword::keepForUser(userId, record.password);
             }
             if (self) {
