@@ -14,10 +14,18 @@
 //
 // Main-thread time is the time spent delivering events (QApplication::notify at
 // the outermost level), so waiting for the service or for the next timer is not
-// counted. A turn is one pass of the event loop: from one "about to block" of the
-// event dispatcher to the next. Each opening runs --rounds=N times (default 5);
-// the table shows the medians and, in the last column, the slowest turn of any
-// round. A frame is 16 ms; openings over it are marked.
+// counted. It is taken twice: as the main thread's processor time (the work, which
+// other processes on a busy machine do not inflate) and on the wall clock (which
+// also holds what the thread waited for inside an event: the disk, the processor
+// taken by others). A turn is one pass of the event loop: from one "about to
+// block" of the event dispatcher to the next. Each opening runs --rounds=N times
+// (default 5); the table shows the medians, and the slowest turn of any round. A
+// frame is 16 ms; figures over it are marked. The first screen measured is a bare
+// screen with a top bar pushed on a tab: the floor of the same run.
+//
+// The app runs as `plok` does, offscreen, with its scheduler on real timers, a
+// fixed position (PLOK_POSITION) and the demo's table of places; the scanner
+// looks for no camera, as in the work tour.
 //
 //   bench_screens [--rounds=N] [--explain] [Google Benchmark flags, e.g. --benchmark_filter=me/]
 //
