@@ -2,6 +2,8 @@
 
 #include "platform/Geometry.h"
 
+#include <QEvent>
+
 TextField::TextField(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
@@ -69,6 +71,24 @@ void TextField::setBorder(qreal width, const QColor &color)
 }
 
 void TextField::updateStyle()
+{
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        m_stylePending = true;
+        return;
+    }
+    applyStyle();
+}
+
+bool TextField::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && m_stylePending) {
+        m_stylePending = false;
+        applyStyle();
+    }
+    return QLineEdit::event(event);
+}
+
+void TextField::applyStyle()
 {
     QString css = QStringLiteral("QLineEdit { background: transparent; border-radius: %1px; ").arg(m_radius);
     if (m_borderWidth > 0)

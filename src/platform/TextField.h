@@ -29,15 +29,21 @@ signals:
     void shouldReturn();
 
 protected:
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The look (colours, border, corners) becomes the field's style sheet. Until the
+    // field is first polished (shown) it is only noted, so that a field set up in
+    // several steps parses and applies one style sheet, once.
     void updateStyle();
+    void applyStyle();
 
     KeyboardType m_keyboard = KeyboardType::Default;
     QColor m_textColor;
     QColor m_borderColor = Qt::transparent;
     qreal m_borderWidth = 0;
     qreal m_radius = 0;
+    bool m_stylePending = false;
 };
