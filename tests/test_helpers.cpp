@@ -113,6 +113,24 @@ private slots:
         QVERIFY(!UIKongJian::takeDataForUesrdefaults("bad").isValid());
     }
 
+    // Several values stored together are written once, and only when one of them
+    // changed (removing an absent key changes nothing).
+    void userDefaultsWrittenOnlyOnChange()
+    {
+        UserDefaults &defaults = UserDefaults::standard();
+        const QString file = defaults.filePath();
+        QVERIFY(defaults.setObjects({{"a", "1"}, {"b", "2"}, {"c", QVariant()}}));
+        QCOMPARE(PlistCodec::readFile(file)->toMap(), (QVariantMap{{"a", "1"}, {"b", "2"}}));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(defaults.setObjects({{"a", "1"}, {"b", "2"}, {"c", QVariant()}}));
+        UIKongJian::saveDataForUesrdefaults("1", "a");
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(defaults.setObjects({{"a", "1"}, {"b", QVariant()}}));
+        QCOMPARE(PlistCodec::readFile(file)->toMap(), (QVariantMap{{"a", "1"}}));
+        QVERIFY(!defaults.setObjects({{"a", "3"}, {"bad", QVariant::fromValue(QSize(1, 2))}}));
+        QCOMPARE(PlistCodec::readFile(file)->toMap(), (QVariantMap{{"a", "3"}}));
+    }
+
     void plistRoundTrip()
     {
         const QVariantMap value{{"text", "上海市"},

@@ -142,6 +142,7 @@ private slots:
         QVERIFY(tabs);
         tabs->setSelectedIndex(3);
         QVERIFY(answered(*h, "getStudentUserInfo"));
+        StoredPassword::finishPendingForTests();
         QVERIFY(StoredPassword::isStoredForUser(userId));
         UIKongJian::saveDataForUesrdefaults("268.50", "10001YUE");
 

@@ -23,6 +23,7 @@
 #include "wallet/ShareErWeiMaVC.h"
 #include "widgets/MyCell.h"
 
+#include <QFile>
 #include <QJsonObject>
 
 Q_DECLARE_METATYPE(ServiceReply)
@@ -54,7 +55,7 @@ private:
     QPointer<CJMeViewController> me;
 
     // The tab as the main screen holds it: the root of a navigation stack. Showing
-    // it loads the record once.
+    // it loads the record once; the digest of its password is then kept.
     void openTab(const ServiceReply &recordReply)
     {
         UIKongJian::saveDataForUesrdefaults(userId, "NSUSERID");
@@ -63,6 +64,7 @@ private:
         nav = new NavigationController(me);
         h->window()->setRootScreen(nav);
         QVERIFY(answered(*h, "getStudentUserInfo"));
+        StoredPassword::finishPendingForTests();
     }
 
     // Shows the tab again after a screen pushed over it has been popped.
@@ -160,6 +162,7 @@ private slots:
         QVERIFY(StoredPassword::matchesForUser(userId, "s3cret&pw"));
         h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "second")}));
         reappear();
+        StoredPassword::finishPendingForTests();
         QVERIFY(StoredPassword::matchesForUser(userId, "second"));
         QVERIFY(!StoredPassword::matchesForUser(userId, "s3cret&pw"));
         h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "")}));
@@ -167,6 +170,60 @@ private slots:
         QVERIFY(!UserDefaults::standard().contains(pwKey));
         // Nothing is ever kept under another user's key.
         QVERIFY(!UserDefaults::standard().contains("PASSWORD"));
+    }
+
+    // The same record again writes nothing and works out no digest, also when this
+    // process has not stored the digest itself (as after a restart: the kept digest
+    // is checked off the main thread); a new password gets a new salted digest.
+    void unchangedRecordWritesNothing()
+    {
+        openTab(ServiceReply::ok({record("13912345678", "s3cret&pw")}));
+        const QVariant digest = UIKongJian::takeDataForUesrdefaults(pwKey);
+        QVERIFY(StoredPassword::isDigest(digest.toString()));
+        const QString file = UserDefaults::standard().filePath();
+        for (bool restarted : {false, true}) {
+            if (restarted)
+                StoredPassword::resetForTests();
+            // Any write would bring the file back.
+            QFile::remove(file);
+            QVERIFY(!QFile::exists(file));
+            reappear();
+            if (!restarted)
+                QVERIFY(!StoredPassword::isPending(userId));
+            StoredPassword::finishPendingForTests();
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(UIKongJian::takeDataForUesrdefaults(pwKey), digest);
+            QCOMPARE(UIKongJian::takeDataForUesrdefaults(telKey).toString(), QString("13912345678"));
+        }
+
+        h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "n3w pass")}));
+        reappear();
+        StoredPassword::finishPendingForTests();
+        const QString renewed = UIKongJian::takeDataForUesrdefaults(pwKey).toString();
+        QVERIFY(StoredPassword::isDigest(renewed));
+        QVERIFY(renewed != digest.toString());
+        QVERIFY(!renewed.contains("n3w"));
+        QVERIFY(StoredPassword::matchesForUser(userId, "n3w pass"));
+        QVERIFY(QFile::exists(file));
+    }
+
+    // A digest still being worked out is stored only while it is the latest word for
+    // the user: a later record, or a logout, comes first.
+    void laterWordWins()
+    {
+        openTab(ServiceReply::ok({record("13912345678", "first")}));
+        h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "second")}));
+        reappear();
+        h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "first")}));
+        reappear();
+        StoredPassword::finishPendingForTests();
+        QVERIFY(StoredPassword::matchesForUser(userId, "first"));
+
+        h->service().setReply("getStudentUserInfo", ServiceReply::ok({record("13912345678", "second")}));
+        reappear();
+        StoredPassword::forgetForUser(userId);  // what logging out does
+        StoredPassword::finishPendingForTests();
+        QVERIFY(!UserDefaults::standard().contains(pwKey));
     }
 
     void emptyNicknameShowsPlaceholder()

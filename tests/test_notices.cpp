@@ -115,6 +115,28 @@ private slots:
         QCOMPARE(h->hudTexts(), QStringList{"busy"});
     }
 
+    // The turning spinner repaints its box, not the screen under the display.
+    void spinnerRepaintsOnlyItsBox()
+    {
+        struct Counter : QWidget
+        {
+            using QWidget::QWidget;
+            int paints = 0;
+            void paintEvent(QPaintEvent *) override { ++paints; }
+        };
+        auto *corner = new Counter(h->window()->contentLayer());
+        corner->setGeometry(0, 0, 100, 100);
+        corner->show();
+        HudNotice::showMessage("busy");
+        h->advance(400);
+        QTRY_VERIFY(corner->paints > 0);
+        const int before = corner->paints;
+        h->advance(400);  // five turns of the spinner
+        AppHarness::settle();
+        QCOMPARE(corner->paints, before);
+        QVERIFY(!h->huds().isEmpty());
+    }
+
     void displaysNeverTakeInput()
     {
         auto *button = new Button(h->window()->contentLayer());

@@ -117,6 +117,28 @@ private slots:
         QCOMPARE(table->cellForRow({0, 999})->y(), 49950);
     }
 
+    // A table filled while hidden (as a screen fills it while it is built) lays its
+    // rows out at its own size, and being shown does not build them again.
+    void filledWhileHidden()
+    {
+        source.rows = {100};
+        table = std::make_unique<TableView>(TableView::Style::Plain);
+        table->registerClass<RowCell>(QStringLiteral("row"));
+        table->setDataSource(&source);
+        table->setGeometry(0, 64, 414, 500);
+        table->reloadData();
+        QCOMPARE(source.cellRequests, 10);
+        QCOMPARE(table->cellForRow({0, 9})->geometry(), QRect(0, 450, 414, 50));
+        table->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(source.cellRequests, 10);
+        QCOMPARE(shownCells(*table), 10);
+        // Another size lays the rows out again.
+        table->resize(300, 600);
+        QCOMPARE(source.cellRequests, 22);
+        QCOMPARE(table->cellForRow({0, 11})->width(), 300);
+    }
+
     // Variable heights place the rows one under the other; a point finds its row.
     void variableHeightsAndHitTesting()
     {

@@ -218,6 +218,30 @@ private slots:
         QCOMPARE(WriteAllMsg::returnMsgArray(4), QJsonArray());
     }
 
+    // A list the copy already holds is not written again; a different one of the
+    // same length is.
+    void sameListIsNotWrittenAgain()
+    {
+        logIn("1001");
+        QVERIFY(WriteAllMsg::WriteMsg(messages("aaa", 2), 2));
+        const QString path = documentsFile("1001AllMsgFolder/wagemsg.plist");
+        const QDateTime past(QDate(2001, 1, 1), QTime(12, 0));
+        auto age = [&]() {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.fileTime(QFileDevice::FileModificationTime) : QDateTime();
+        };
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(WriteAllMsg::WriteMsg(messages("aaa", 2), 2));
+        QCOMPARE(age(), past);
+        QVERIFY(WriteAllMsg::WriteMsg(messages("bbb", 2), 2));
+        QVERIFY(age() != past);
+        QCOMPARE(WriteAllMsg::returnMsgArray(2), messages("bbb", 2));
+    }
+
     void readingCreatesNothing()
     {
         logIn("1001");

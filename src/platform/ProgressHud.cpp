@@ -4,7 +4,6 @@
 #include "platform/Geometry.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -15,14 +14,11 @@ ProgressHud::ProgressHud(QWidget *host) : QWidget(host)
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setGeometry(host->rect());
     host->installEventFilter(this);
-    m_opacity = new QGraphicsOpacityEffect(this);
-    m_opacity->setOpacity(1.0);
-    setGraphicsEffect(m_opacity);
     // The spinner turns while the display is shown.
     Scheduler::every(this, 80, [this]() {
         if (m_mode == Mode::Indeterminate) {
             m_spin = (m_spin + 1) % 12;
-            update();
+            updateBox();
         }
     });
 }
@@ -38,7 +34,7 @@ ProgressHud *ProgressHud::showOn(QWidget *host, bool animated)
         QPointer<ProgressHud> guard(hud);
         Animator::animate(hud, fadeMs, [guard](qreal t) {
             if (guard && !guard->m_hiding)
-                guard->m_opacity->setOpacity(t);
+                guard->setOpacity(t);
         });
     }
     return hud;
@@ -98,9 +94,9 @@ void ProgressHud::hide(bool animated)
         done();
         return;
     }
-    const qreal from = m_opacity->opacity();
+    const qreal from = m_opacity;
     Animator::animate(
-        this, fadeMs, [guard, from](qreal t) { if (guard) guard->m_opacity->setOpacity(from * (1.0 - t)); }, done);
+        this, fadeMs, [guard, from](qreal t) { if (guard) guard->setOpacity(from * (1.0 - t)); }, done);
 }
 
 void ProgressHud::hideAfter(qint64 ms, bool animated)
@@ -113,6 +109,22 @@ bool ProgressHud::eventFilter(QObject *watched, QEvent *event)
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+void ProgressHud::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    updateBox();
+}
+
+void ProgressHud::updateBox()
+{
+    // The display covers its host but paints only its box (unless it dims): a
+    // change repaints that box, not everything under the display.
+    if (m_dim)
+        update();
+    else
+        update(boxRect().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QRectF ProgressHud::boxRect() const
@@ -130,6 +142,7 @@ void ProgressHud::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity);
     if (m_dim)
         p.fillRect(rect(), QColor(0, 0, 0, 128));
     const QRectF box = boxRect();

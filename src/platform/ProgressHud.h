@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-
 // A progress display over a host view: a dark rounded box in the middle with a
 // spinner (or a custom image) and a label. It never takes input, so the screen
 // under it stays usable, and it does not dim the screen.
@@ -46,6 +44,8 @@ protected:
 private:
     explicit ProgressHud(QWidget *host);
     QRectF boxRect() const;
+    void setOpacity(qreal opacity);
+    void updateBox();
 
     QString m_text;
     Mode m_mode = Mode::Indeterminate;
@@ -54,5 +54,5 @@ private:
     bool m_dim = false;
     bool m_hiding = false;
     int m_spin = 0;
-    QGraphicsOpacityEffect *m_opacity = nullptr;
+    qreal m_opacity = 1.0;
 };

@@ -272,6 +272,8 @@ public:
     std::function<void()> loadMoreHandler;
     Scheduler::Handle wheelIdle;
     Scheduler::Handle animation;
+    // The table's size when its rows were last laid out.
+    QSize laidOutSize;
     bool wheelActive = false;
     // A mouse drag that scrolls the content.
     bool dragPressed = false;
@@ -281,8 +283,11 @@ public:
 
     qreal topSpace() const { return insetTop + (q->m_refreshing ? refreshThreshold() : 0); }
     QScrollBar *bar() const { return q->m_scroll->verticalScrollBar(); }
-    qreal viewportHeight() const { return q->m_scroll->viewport()->height(); }
-    qreal width() const { return q->m_scroll->viewport()->width(); }
+    // The scroll area fills the table, without a frame or scroll bars, so its
+    // viewport has the table's size. The table's own size is read: a hidden table
+    // knows it at once, its scroll area only once the table is shown.
+    qreal viewportHeight() const { return q->height(); }
+    qreal width() const { return q->width(); }
     bool loadMoreShown() const
     {
         if (!loadMoreHandler)
@@ -829,7 +834,10 @@ bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Resize:
-        if (watched == q->m_scroll->viewport() && !inLayout)
+        // The size a hidden table was laid out for reaches the viewport when the
+        // table is shown: only another size lays the rows out again.
+        if (watched == q->m_scroll->viewport() && !inLayout
+            && static_cast<QResizeEvent *>(event)->size() != laidOutSize)
             q->reloadData();
         break;
     default:
@@ -939,6 +947,7 @@ void TableView::reloadData()
     // Every cell goes back to its pool; the rows on screen take them out again.
     for (const IndexPath &path : d->visible.keys())
         d->recycle(path);
+    d->laidOutSize = size();
     d->rebuildGeometry();
     d->updateRange();
     d->layoutVisible();

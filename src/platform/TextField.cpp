@@ -3,6 +3,8 @@
 #include "platform/FirstFrame.h"
 #include "platform/Geometry.h"
 
+#include <QEvent>
+
 #include <utility>
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent)
@@ -94,6 +96,24 @@ void TextField::setBorder(qreal width, const QColor &color)
 }
 
 void TextField::updateStyle()
+{
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        m_stylePending = true;
+        return;
+    }
+    applyStyle();
+}
+
+bool TextField::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && m_stylePending) {
+        m_stylePending = false;
+        applyStyle();
+    }
+    return QLineEdit::event(event);
+}
+
+void TextField::applyStyle()
 {
     QString css = QStringLiteral("QLineEdit { background: transparent; border-radius: %1px; ").arg(m_radius);
     if (m_borderWidth > 0)

@@ -34,12 +34,17 @@ signals:
     void shouldReturn();
 
 protected:
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The look (colours, border, corners) becomes the field's style sheet. Until the
+    // field is first polished (shown) it is only noted, so that a field set up in
+    // several steps parses and applies one style sheet, once.
     void updateStyle();
     void installClearButton();
+    void applyStyle();
 
     KeyboardType m_keyboard = KeyboardType::Default;
     QColor m_textColor;
@@ -48,4 +53,5 @@ private:
     qreal m_radius = 0;
     bool m_clearButton = false;
     bool m_clearButtonWaits = false;
+    bool m_stylePending = false;
 };

@@ -76,6 +76,28 @@ void UserDefaults::removeObject(const QString &key)
         synchronize();
 }
 
+bool UserDefaults::setObjects(const QVariantMap &values)
+{
+    loadIfNeeded();
+    bool accepted = true;
+    bool changed = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!it->isValid()) {
+            changed = m_values.remove(it.key()) > 0 || changed;
+            continue;
+        }
+        if (!PlistCodec::isPlistValue(*it)) {
+            accepted = false;
+            continue;
+        }
+        if (const auto current = m_values.constFind(it.key()); current != m_values.cend() && *current == *it)
+            continue;
+        m_values.insert(it.key(), *it);
+        changed = true;
+    }
+    return (!changed || synchronize()) && accepted;
+}
+
 bool UserDefaults::synchronize()
 {
     loadIfNeeded();

@@ -21,6 +21,9 @@ public:
     // that is not a property-list value is refused (false).
     bool setObject(const QVariant &value, const QString &key);
     void removeObject(const QString &key);
+    // Stores each value (an invalid one removes its key) and writes the store once,
+    // when anything changed. False when a value was refused or the write failed.
+    bool setObjects(const QVariantMap &values);
     // Writes the store to disk; false when the write failed.
     bool synchronize();
 

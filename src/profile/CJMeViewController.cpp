@@ -135,12 +135,13 @@ void CJMeViewController::getInfoMsg()
                 return;
             const PersonalMsgModel record = PersonalMsgModel::initWithDictionary(model.record(0));
             // The stores are kept for the user the record was asked for, whether or
-            // not the screen is still there. The password is kept only as a digest
-            // (an empty one keeps nothing, so the password change lets the service judge).
+            // not the screen is still there. The password is kept only as a digest,
+            // worked out off this thread when the password is new (an empty one keeps
+            // nothing, so the password change lets the service judge).
             if (!userId.isEmpty()) {
                 if (CJCheckSomeString::checkPhoneNum(record.telephone))
                     UIKongJian::saveDataForUesrdefaults(record.telephone, userId + QStringLiteral("STRTELPHONE"));
-                StoredPassword::saveForUser(userId, record.password);
+                StoredPassword::keepForUser(userId, record.password);
             }
             if (self) {
                 self->m_personModel = record;

@@ -18,7 +18,7 @@ class QLabel;
 //
 // Every appearance loads the student's record, and keeps its mobile number
 // ("<userid>STRTELPHONE") and a salted digest of its password ("<userid>PASSWORD")
-// for the account screens.
+// for the account screens, each written only when it changes.
 class CJMeViewController final : public Screen, public GridViewDataSource
 {
     Q_OBJECT

@@ -161,8 +161,7 @@ void SetVC::logOut()
     UIKongJian::removeDataForUesrdefaults(QString::fromLatin1(UIKongJian::userIdKey));
     // The digest of the record's password goes with the session; the login data
     // and the other per-user values stay.
-    if (!userId.isEmpty())
-        UIKongJian::removeDataForUesrdefaults(StoredPassword::key(userId));
+    StoredPassword::forgetForUser(userId);
     presentScreen(new ViewController, false);
 }
 

@@ -70,6 +70,10 @@ bool WriteAllMsg::WriteMsg(const QJsonArray &msgArray, int msgType)
     if (!Paths::makePrivateFolder(WriteAllMsg::folderPath()))
         return false;
     const QByteArray json = QJsonDocument(msgArray).toJson(QJsonDocument::Indented);
+    // A copy that already holds this list is not written again.
+    if (QFile current(path); current.size() == json.size() && current.open(QIODevice::ReadOnly)
+                             && current.readAll() == json)
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

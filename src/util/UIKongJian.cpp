@@ -143,9 +143,7 @@ bool UIKongJian::judgeSelectionExpression(const QString &pattern, const QString 
 
 void UIKongJian::saveDataForUesrdefaults(const QVariant &object, const QString &key)
 {
-    auto &defaults = UserDefaults::standard();
-    defaults.setObject(object, key);
-    defaults.synchronize();
+    UserDefaults::standard().setObjects({{key, object}});
 }
 
 QVariant UIKongJian::takeDataForUesrdefaults(const QString &key)

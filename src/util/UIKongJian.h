@@ -38,7 +38,8 @@ public:
     // Whether the whole text matches the regular expression.
     static bool judgeSelectionExpression(const QString &pattern, const QString &content);
 
-    // User defaults
+    // User defaults. Saving writes the store at once, unless the key already holds
+    // the value.
     static void saveDataForUesrdefaults(const QVariant &object, const QString &key);
     static QVariant takeDataForUesrdefaults(const QString &key);
     static void removeDataForUesrdefaults(const QString &key);

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/UserDefaults.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -119,14 +120,18 @@ void MyWalletVC::handleAccount(const DataModel &model)
 {
     HudNotice::hideHUD();
     setEnabled(true);
+    // The four per-user values follow this answer: each one it does not hold is
+    // removed. The store is written once, and only when a value changed.
+    QVariantMap stored;
     for (const char *suffix : {WalletKeys::chengYiJin, WalletKeys::yue, WalletKeys::zhiFuBao, WalletKeys::weiXin})
-        UIKongJian::removeDataForUesrdefaults(WalletKeys::key(suffix));
+        stored.insert(WalletKeys::key(suffix), QVariant());
 
     const bool hasRecords = model.recordCount() > 0;
     // An empty answer locks the entries; a later answer with records opens them again.
     m_collectionView->setEnabled(hasRecords);
     m_tiXian->setEnabled(hasRecords);
     if (!hasRecords) {
+        UserDefaults::standard().setObjects(stored);
         UIKongJian::showMessage(QStringLiteral("未获取到钱包信息..."));
         return;
     }
@@ -134,11 +139,11 @@ void MyWalletVC::handleAccount(const DataModel &model)
     m_yejfcyj = model.record(0);
     const double balance = TextValue::doubleValue(TextValue::text(m_yejfcyj, QStringLiteral("balance")));
     m_yuEMoney->setText(WalletUi::money(balance));
-    UIKongJian::saveDataForUesrdefaults(m_yuEMoney->text(), WalletKeys::key(WalletKeys::yue));
+    stored.insert(WalletKeys::key(WalletKeys::yue), m_yuEMoney->text());
 
     const QJsonValue earnest = m_yejfcyj.value(QStringLiteral("earnestmoney"));
     if (TextValue::doubleValue(TextValue::text(m_yejfcyj, QStringLiteral("earnestmoney"))) > 0)
-        UIKongJian::saveDataForUesrdefaults(WalletKeys::storable(earnest), WalletKeys::key(WalletKeys::chengYiJin));
+        stored.insert(WalletKeys::key(WalletKeys::chengYiJin), WalletKeys::storable(earnest));
 
     m_zhanghaoAry = QJsonArray();
     m_dataAry.clear();
@@ -149,10 +154,11 @@ void MyWalletVC::handleAccount(const DataModel &model)
     for (const MyWalletModel &m : std::as_const(m_dataAry)) {
         const int type = TextValue::intValue(m.type);
         if (type == 1 && !m.accountid.isEmpty())
-            UIKongJian::saveDataForUesrdefaults(m.accountid, WalletKeys::key(WalletKeys::zhiFuBao));
+            stored.insert(WalletKeys::key(WalletKeys::zhiFuBao), m.accountid);
         else if (type == 2 && !m.accountid.isEmpty())
-            UIKongJian::saveDataForUesrdefaults(m.accountid, WalletKeys::key(WalletKeys::weiXin));
+            stored.insert(WalletKeys::key(WalletKeys::weiXin), m.accountid);
     }
+    UserDefaults::standard().setObjects(stored);
     m_collectionView->reloadData();
 }
 

@@ -4,6 +4,7 @@
 #include "support/LayoutCheck.h"
 
 #include "account/CJLandViewController.h"
+#include "account/StoredPassword.h"
 #include "app/PlokApplication.h"
 #include "app/ViewController.h"
 #include "net/ServiceConfig.h"
@@ -83,6 +84,7 @@ AppHarness::AppHarness()
     Scheduler::reset();
     Clock::setNow(testNow());
     UserDefaults::standard().resetForTests();
+    StoredPassword::resetForTests();
     SecretStore::setInstance(std::make_unique<MemorySecretStore>());
     Geocoder::setInstance(std::make_unique<TableGeocoder>());
     // No system positioning in tests: locating is off unless a case scripts it.
