@@ -447,7 +447,12 @@ public:
             return false;  // our own doing
         if (!w->isVisible())
             return false;
-        mark(e->type() == QEvent::LayoutRequest ? w : (w->parentWidget() ? w->parentWidget() : w));
+        // A widget that changed size or appeared is fitted with its siblings, unless
+        // its owner places them (a row of a table that scrolls into view is fitted
+        // alone, not the whole screen).
+        QWidget *parent = w->parentWidget();
+        const bool alone = e->type() == QEvent::LayoutRequest || !parent || placesItsOwnChildren(parent);
+        mark(alone ? w : parent);
         return false;
     }
 };
