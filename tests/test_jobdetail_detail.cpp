@@ -295,6 +295,10 @@ private slots:
         openJob(job({{"cityname", ""}, {"areaname", ""}, {"address", ""}}));
         QCOMPARE(row(2, 1)->detailStr(), QString("工作地点不限"));
         QVERIFY(!row(2, 1)->findChild<QAbstractButton *>("mapPin"));
+        // The row holds the text it shows whole.
+        const QLabel *value = row(2, 1)->findChild<QLabel *>("detailLab");
+        QVERIFY(value && value->height() >= QFontMetrics(value->font()).height());
+        QVERIFY(detail->tableView()->rectForRow({2, 1}).height() >= value->geometry().bottom() + 1);
     }
 
     void failedLoads_data()
