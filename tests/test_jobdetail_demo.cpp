@@ -6,10 +6,12 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobdetail/SelectApplyDate.h"
 #include "jobdetail/ToApplyForJobVC.h"
+#include "net/NetworkRequestObj.h"
 #include "platform/Button.h"
 #include "util/UIKongJian.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -151,6 +153,41 @@ private slots:
         QVERIFY(detail->detailMd()->isApply);
         QCOMPARE(detail->detailMd()->baoMingState, QString("已报名"));
         QVERIFY(!detail->detailMd()->isEmploy);
+    }
+
+    // A job of the demo city keeps its logo as a path on the demo host: the detail,
+    // like the job list, gives the full address, and so does the Work tab's list once
+    // the student has applied for it.
+    void logoIsAFullAddress()
+    {
+        const int j = h->demo()->find("jobs", "jobcode", "J1001");
+        QVERIFY(j >= 0);
+        const QString path = h->demo()->table("jobs").at(j).toObject().value("buslogo").toString();
+        QVERIFY(path.startsWith('/'));
+        const QString logo = h->demo()->baseUrl() + path;
+
+        MSGDetailsVC *detail = openDetail("J1001");
+        QVERIFY(detail->detailMd());
+        QCOMPARE(detail->detailMd()->buslogo, logo);
+
+        h->demo()->table("applications").append(QJsonObject{
+            {"registerid", "59001"}, {"userid", userId}, {"jobcode", "J1001"}, {"state", "1"}, {"buslogo", ""}});
+        QJsonArray records;
+        bool answered = false;
+        NetworkRequestObj::USERJOBRequestWithURL(
+            "getRegisterJobByCondition", {{"userid", userId}, {"postStatus", "1"}},
+            [&](const DataModel &m) {
+                records = m.successDataAry;
+                answered = true;
+            },
+            [&](const QString &) { answered = true; }, [&](const QString &) { answered = true; });
+        QVERIFY(AppHarness::waitFor([&]() { return answered; }));
+        QStringList logos;
+        for (const QJsonValue &r : std::as_const(records)) {
+            if (r.toObject().value("jobcode").toString() == "J1001")
+                logos << r.toObject().value("buslogo").toString();
+        }
+        QCOMPARE(logos, QStringList{logo});
     }
 
     // The walk, with screenshots.

@@ -3,6 +3,7 @@
 // filled in from its code (the same code always gives the same job), and the
 // student's own relation to it: applications (table "applications") and followed
 // jobs and companies (table "follows").
+#include "DemoRecord.h"
 #include "DemoService.h"
 #include "DemoWork.h"
 
@@ -218,6 +219,8 @@ void installJobDetailOperations(DemoService &service)
         job.insert(QStringLiteral("isFocus"), f >= 0 ? QStringLiteral("1") : QStringLiteral("0"));
         job.insert(QStringLiteral("focusId"),
                    f >= 0 ? text(s.table(follows).at(f).toObject(), QStringLiteral("focusId")) : QString());
+        // The logo as the job lists give it: a full address.
+        job.insert(QStringLiteral("buslogo"), DemoRecord::onHost(s, text(job, QStringLiteral("buslogo"))));
         return ServiceReply::ok({job});
     });
 

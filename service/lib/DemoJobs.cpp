@@ -1,6 +1,7 @@
 // Job-list operations of the demo world: table "jobs" (every job of every city,
 // with its company, contacts, dates and pictures). Pictures are paths on the
 // service's own host; list replies give the logo as a full address.
+#include "DemoRecord.h"
 #include "DemoService.h"
 
 #include <QJsonObject>
@@ -97,9 +98,7 @@ void installJobOperations(DemoService &service)
             QJsonObject job = found.at(i);
             if (applied.contains(text(job, QStringLiteral("jobcode"))))
                 job.insert(QStringLiteral("isApply"), QStringLiteral("1"));
-            const QString logo = text(job, QStringLiteral("buslogo"));
-            if (logo.startsWith(QLatin1Char('/')))
-                job.insert(QStringLiteral("buslogo"), s.baseUrl() + logo);
+            job.insert(QStringLiteral("buslogo"), DemoRecord::onHost(s, text(job, QStringLiteral("buslogo"))));
             records.append(job);
         }
         return ServiceReply::ok(records);

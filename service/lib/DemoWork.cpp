@@ -1,5 +1,6 @@
 // Application operations of the demo world (the Work tab): tables "applications"
 // and "jobcomments", with job fields from "jobs".
+#include "DemoRecord.h"
 #include "DemoService.h"
 #include "DemoWork.h"
 
@@ -98,6 +99,7 @@ QJsonObject answerRecord(DemoService &s, const QJsonObject &row)
         if (!out.contains(it.key()) || !it->toVariant().toString().isEmpty())
             out.insert(it.key(), *it);
     }
+    out.insert(QStringLiteral("buslogo"), DemoRecord::onHost(s, text(out, QStringLiteral("buslogo"))));
     out.insert(QStringLiteral("dates"), text(row, QStringLiteral("workingdate")));
     out.insert(QStringLiteral("employstate"), text(row, QStringLiteral("state")) == QLatin1String("1")
                                                   || text(row, QStringLiteral("state")) == QLatin1String("5")
