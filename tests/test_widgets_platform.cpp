@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "test_widgets_driving.h"
 
+#include "platform/Button.h"
 #include "platform/GridCell.h"
 #include "platform/GridView.h"
 #include "platform/ImageLoader.h"
@@ -11,9 +12,11 @@
 #include "platform/SheetVeil.h"
 #include "platform/ViewAnimation.h"
 #include "platform/WheelPicker.h"
+#include "util/UIKongJian.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -409,6 +412,33 @@ private slots:
         QCOMPARE(taps.size(), 0);
         QTest::mouseClick(veil, Qt::LeftButton, {}, QPoint(200, 100));
         QCOMPARE(taps.size(), 1);
+    }
+
+    // Buttons ---------------------------------------------------------------------------
+
+    // What a button holds draws in its own colours: a label's text colour and a
+    // line's fill, not Qt's button colours.
+    void contentOfAButtonKeepsItsColours()
+    {
+        auto *button = new Button(host());
+        button->setGeometry(0, 0, 200, 60);
+        QLabel *label = UIKongJian::creatLabeleText(QStringLiteral("8"), Qt::red, 40);
+        label->setParent(button);
+        label->setGeometry(0, 0, 200, 50);
+        UIKongJian::addLineSV(button, QColor(23, 178, 235), QRectF(0, 58, 200, 2));
+        button->show();
+        QImage image(button->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        button->render(&image);
+        QRgb ink = qRgb(255, 255, 255);  // the text's fullest pixel
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (qGreen(image.pixel(x, y)) < qGreen(ink))
+                    ink = image.pixel(x, y);
+            }
+        }
+        QVERIFY2(qRed(ink) > 200 && qGreen(ink) < 60 && qBlue(ink) < 60, qPrintable(QColor(ink).name()));
+        QCOMPARE(QColor(image.pixel(100, 59)), QColor(23, 178, 235));
     }
 
     // Layer animations ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 ShareButton::ShareButton(const QString &imgName, const QString &titleName, QWidget *parent)
     : QAbstractButton(parent)
 {
+    setBackgroundRole(QPalette::Window);  // the name keeps its grey (see Button)
     Geometry::setFrame(this, 0, 0, 60, 90);
 
     m_imgView = new ImageView(this);

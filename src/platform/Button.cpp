@@ -7,6 +7,9 @@
 
 Button::Button(QWidget *parent) : QAbstractButton(parent)
 {
+    // Labels laid on a button keep their own text colours: Qt would draw a child
+    // without a role of its own in the button-text colour.
+    setBackgroundRole(QPalette::Window);
     m_titleColors.insert(Normal, Qt::white);
     QAbstractButton::setFont(Geometry::systemFont(15));
 }

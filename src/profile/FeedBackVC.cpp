@@ -24,6 +24,7 @@ NoteTextView::NoteTextView(const QString &placeholder, qreal borderWidth, QWidge
 
     m_label = UIKongJian::creatLabeleText(placeholder, QColor(199, 199, 205), 15);
     m_label->setParent(viewport());
+    m_label->setForegroundRole(QPalette::WindowText);  // its own grey, not the text colour of the view
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QPlainTextEdit::textChanged, this, [this]() { m_label->setVisible(toPlainText().isEmpty()); });

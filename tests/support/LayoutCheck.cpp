@@ -148,6 +148,20 @@ bool isScrolledAway(const QWidget *w)
     return false;
 }
 
+// A label given a text colour of its own that draws its text in another one (Qt
+// takes the button-text or text colour under buttons and text views).
+std::optional<QString> colourFault(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    if (!label || label->text().isEmpty() || !label->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        return std::nullopt;
+    const QColor own = label->palette().color(QPalette::WindowText);
+    const QColor drawn = label->palette().color(label->foregroundRole());
+    if (drawn == own)
+        return std::nullopt;
+    return QStringLiteral("text colour %1 drawn as %2").arg(own.name(QColor::HexArgb), drawn.name(QColor::HexArgb));
+}
+
 QString px(qreal v)
 {
     return QString::number(std::ceil(v * 10) / 10, 'f', 1);
@@ -165,6 +179,8 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
                           .arg(where, shortText(need->text), px(need->needed), px(need->available),
                                px(need->needed - need->available));
         }
+        if (const auto fault = colourFault(child))
+            faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);
         if (!isScrolledContent(child)) {
             const QRect r = child->geometry();
             const QStringList sides = {

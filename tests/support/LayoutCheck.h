@@ -9,6 +9,7 @@ class QWidget;
 // under root: a text widget's text fits its rectangle (one line: the font's line
 // height fits the height; wrapped or broken text: its bounding rectangle at the
 // widget's width fits), and the widget lies inside its parent (the content of a
-// scrolling area aside). Each fault is one line naming the widget (its path of
-// object names or classes), its text and the overflow in pixels.
+// scrolling area aside), and a label given a text colour draws its text in it.
+// Each fault is one line naming the widget (its path of object names or classes),
+// its text and the overflow in pixels or the colours.
 QStringList layoutFaults(const QWidget *root);
