@@ -8,6 +8,8 @@
 #include "platform/TabBarController.h"
 
 #include <QLocalSocket>
+#include <QScreen>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -163,6 +165,60 @@ private slots:
         h->advance(0);
         QVERIFY(r.isNull());
         QVERIFY(m.isNull());
+    }
+
+    void theWindowFitsTheAvailableHeight_data()
+    {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("height");
+        QTest::newRow("room to spare") << 1040 << 37 << 736;
+        QTest::newRow("just enough") << 776 << 40 << 736;
+        QTest::newRow("laptop under a panel") << 736 << 40 << 696;
+        QTest::newRow("no frame") << 600 << 0 << 600;
+        QTest::newRow("shorter than supported") << 500 << 40 << AppWindow::minimumHeight;
+    }
+
+    void theWindowFitsTheAvailableHeight()
+    {
+        QFETCH(int, available);
+        QFETCH(int, frame);
+        QFETCH(int, height);
+        QCOMPARE(AppWindow::fittedHeight(available, frame), height);
+    }
+
+    void theFrameIsKeptInsideTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QPoint>("framePos");
+        // Area: (0, 30) 1024 x 570 (a panel above); a frame is its window plus 21 high.
+        QTest::newRow("inside") << QRect(300, 40, 416, 521) << 500 << QPoint(300, 40);
+        QTest::newRow("below the bottom") << QRect(300, 90, 416, 521) << 500 << QPoint(300, 79);
+        QTest::newRow("above the top") << QRect(300, 0, 416, 521) << 500 << QPoint(300, 30);
+        QTest::newRow("past the right") << QRect(700, 40, 416, 521) << 500 << QPoint(608, 40);
+        QTest::newRow("taller than the area") << QRect(300, 0, 416, 757) << 549 << QPoint(300, 30);
+    }
+
+    void theFrameIsKeptInsideTheAvailableArea()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(int, height);
+        QFETCH(QPoint, framePos);
+        const QRect area(0, 30, 1024, 570);
+        const QMargins margins(1, 20, 1, 1);
+        const AppWindow::Placement place = AppWindow::placeInside(area, frame, margins, frame.height() - 21);
+        QCOMPARE(place.height, height);
+        QCOMPARE(place.framePos, framePos);
+    }
+
+    void theWindowIsAsTallAsItsScreenAllows()
+    {
+        QScreen *screen = h->window()->screen();
+        const QMargins m = h->window()->windowHandle()->frameMargins();
+        QCOMPARE(h->window()->height(),
+                 AppWindow::fittedHeight(screen->availableGeometry().height(), m.top() + m.bottom()));
+        QCOMPARE(h->window()->width(), 414);
     }
 
     void alertSeamAnswersInAdvance()

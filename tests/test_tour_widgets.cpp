@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "test_widgets_driving.h"
 
+#include "platform/Geometry.h"
 #include "platform/GridView.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
@@ -43,7 +44,7 @@ protected:
         setBackgroundColor(Look::backgroundGrey());
         TopBar::add(this, m_title, {});
         grid = new GridView(this);
-        grid->setGeometry(0, 74, 414, 736 - 74);
+        grid->setGeometry(0, 74, 414, Geometry::screenHeight() - 74);
         grid->setBackgroundColor(Qt::white);
         grid->setItemSize(m_itemSize);
         grid->setMinimumInteritemSpacing(0);

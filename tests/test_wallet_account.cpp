@@ -115,6 +115,32 @@ private slots:
         QVERIFY(wallet->isEnabled());
     }
 
+    // The grid keeps to the room above the withdraw button: whole where the window
+    // has room for it, shorter and scrolling where it has not.
+    void gridLiesAboveTheWithdrawButton_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("design height") << 736 << false;
+        QTest::newRow("short window") << AppWindow::minimumHeight << true;
+    }
+
+    void gridLiesAboveTheWithdrawButton()
+    {
+        QFETCH(int, windowHeight);
+        QFETCH(bool, scrolls);
+        h->window()->setFixedHeight(windowHeight);
+        login();
+        MyWalletVC *wallet = openWallet({account(12, 0)});
+        QVERIFY(wallet);
+        const qreal W = 414, gao = W * 0.5 / 1.25;
+        const QRect grid = wallet->collectionView()->geometry();
+        QCOMPARE(wallet->tiXian()->geometry(), QRect(0, windowHeight - 44, 414, 44));
+        QVERIFY(grid.bottom() < wallet->tiXian()->y());
+        QCOMPARE(grid.height() < qRound(2 * gao), scrolls);
+        QCOMPARE(wallet->collectionView()->isScrollEnabled(), scrolls);
+    }
+
     // Before the answer the balance reads "00.00" and the screen takes no touches.
     void waitsForTheAnswer()
     {

@@ -74,6 +74,13 @@ int run(int argc, char **argv)
     SecretStore::setInstance(std::move(keychain));
 
     AppWindow window;
+    window.fitToScreen();
+    // A window frame taller than allowed for shortens the window once it is shown:
+    // the first screen is built again for the new height (the launch gate decides
+    // anew, as at start).
+    QObject::connect(&window, &AppWindow::heightFitted, &window, [&window]() {
+        window.setRootScreen(new ViewController);
+    });
     // What the first screen does not show waits until it has been painted.
     FirstFrame firstFrame(&window, []() {
         if (FirstFrame::startupReportRequested()) {

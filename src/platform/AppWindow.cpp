@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 AppWindow *g_keyWindow = nullptr;
@@ -31,6 +35,71 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
     m_alerts->installEventFilter(this);
     for (QWidget *layer : {m_content, m_overlays, m_alerts})
         layer->setGeometry(rect());
+}
+
+int AppWindow::fittedHeight(int availableHeight, int frameHeight)
+{
+    return std::clamp(availableHeight - frameHeight, minimumHeight, Geometry::designHeight);
+}
+
+AppWindow::Placement AppWindow::placeInside(const QRect &area, const QRect &frame, const QMargins &margins,
+                                            int height)
+{
+    Placement place{height, frame.topLeft()};
+    const int frameExtra = margins.top() + margins.bottom();
+    if (height + frameExtra > area.height())
+        place.height = qMin(height, fittedHeight(area.height(), frameExtra));
+    const int frameHeight = place.height + frameExtra;
+    // Left and top win where the frame is larger than the area.
+    place.framePos.setX(qMax(area.left(), qMin(frame.x(), area.x() + area.width() - frame.width())));
+    place.framePos.setY(qMax(area.top(), qMin(frame.y(), area.y() + area.height() - frameHeight)));
+    return place;
+}
+
+void AppWindow::fitToScreen()
+{
+    QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    // The native window exists from here on, so that a platform that knows its
+    // frame before showing it can tell.
+    winId();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    int frameHeight = margins.top() + margins.bottom();
+    // X11 window managers add their frame once the window is mapped.
+    if (frameHeight == 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        frameHeight = frameAllowance;
+    setFixedSize(Geometry::designWidth, fittedHeight(shownOn->availableGeometry().height(), frameHeight));
+    m_watchFrame = true;
+}
+
+void AppWindow::keepFrameInside()
+{
+    QWindow *handle = windowHandle();
+    QScreen *shownOn = screen();
+    if (!handle || !shownOn || !isVisible())
+        return;
+    const QMargins margins = handle->frameMargins();
+    // Once the window system has framed and placed the window, where it goes is the
+    // student's business.
+    if (!margins.isNull())
+        m_watchFrame = false;
+    const QRect frame = frameGeometry();
+    const Placement place = placeInside(shownOn->availableGeometry(), frame, margins, height());
+    if (place.height != height()) {
+        setFixedHeight(place.height);
+        emit heightFitted(place.height);
+    }
+    if (place.framePos != frame.topLeft())
+        move(place.framePos);
+}
+
+bool AppWindow::event(QEvent *event)
+{
+    const bool result = QWidget::event(event);
+    if (m_watchFrame && (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        keepFrameInside();
+    return result;
 }
 
 AppWindow::~AppWindow()

@@ -75,6 +75,7 @@ public:
     void setBackgroundColor(const QColor &color);
     // Off: the content neither scrolls nor shows scroll bars.
     void setScrollEnabled(bool enabled);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
     void setShowsScrollIndicators(bool shows);
 
     // Selection

@@ -62,10 +62,13 @@ void MyWalletVC::viewDidLoad()
     m_collectionView->setMinimumLineSpacing(0);
     m_collectionView->setMinimumInteritemSpacing(0);
     m_collectionView->setBackgroundColor(Qt::white);
-    m_collectionView->setScrollEnabled(false);
     m_collectionView->registerClass<MyCell>(QStringLiteral("QIANBAOCELL"));
     m_collectionView->setDataSource(this);
-    Geometry::setFrame(m_collectionView, 0, bandHeight + 64, W, 2 * m_gao);
+    // On a window too short for band, grid and button, the grid ends above the
+    // button and scrolls.
+    const qreal gridHeight = qMin(2 * m_gao, H - 44 - (bandHeight + 64));
+    m_collectionView->setScrollEnabled(gridHeight < 2 * m_gao);
+    Geometry::setFrame(m_collectionView, 0, bandHeight + 64, W, gridHeight);
     UIKongJian::addLineSV(m_collectionView->contentView(), Look::lineGrey(), QRectF(0, m_gao - 0.4, W, 0.8))->raise();
     UIKongJian::addLineSV(m_collectionView->contentView(), Look::lineGrey(), QRectF(W / 2 - 0.4, 0, 0.8, 2 * m_gao))
         ->raise();

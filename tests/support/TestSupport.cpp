@@ -106,6 +106,8 @@ AppHarness::AppHarness()
     ServiceConfig::setBaseUrl(m_service->baseUrl());
 
     m_window = std::make_unique<AppWindow>();
+    // As the app does: the window fits the (configured offscreen) screen.
+    m_window->fitToScreen();
     m_delegate = std::make_unique<AppDelegate>();
     m_delegate->setWindow(m_window.get());
     m_window->show();
@@ -281,7 +283,7 @@ QString AppHarness::screenshot(const QString &name) const
     // What the next frame shows: the text fitting of what just changed runs first.
     TextFit::flush();
     checkLayout(name);
-    const QString dir = QStringLiteral(PLOK_SCREENSHOT_DIR);
+    const QString dir = qEnvironmentVariable("PLOK_SCREENSHOT_DIR", QStringLiteral(PLOK_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     m_window->grab().save(path);
