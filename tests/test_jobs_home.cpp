@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
 
 #include "jobdetail/MSGDetailsVC.h"
@@ -169,6 +170,17 @@ private:
         SelectdataView *panel = home->sldView();
         panel->didSelectRow(panel->sltTabView(), {0, row});
         h->advance(300);
+    }
+
+    // The top bar's background opacity (0 to 255), read from what it draws (over
+    // nothing) where none of its children lies.
+    int topBarAlpha() const
+    {
+        QWidget *bar = home->topView();
+        QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        bar->render(&image, {}, {}, QWidget::DrawChildren);
+        return qAlpha(image.pixel(image.width() / 2, 8));
     }
 
 private slots:
@@ -522,6 +534,27 @@ private slots:
         QCOMPARE(detail->distJuli(), home->shopInfoModals().at(row).xiangJu);
         QVERIFY(detail->distJuli().startsWith("相距"));
         QVERIFY(detail->hidesBottomBarWhenPushed());
+    }
+
+    // The top bar follows the list's offset whatever moved it: a filter choice
+    // empties the list, which goes back to its top, and the bar clears with it.
+    void topBarFollowsAReload()
+    {
+        open(page("A", 20));
+        TableView *table = home->tableView();
+        const qreal banner = Geometry::screenWidth() / 2.5;
+        table->setContentOffset({0, banner + 200});
+        h->advance(0);
+        QCOMPARE(topBarAlpha(), 255);
+        replyWith(page("B", 2));
+        openPanel(1);
+        chooseRow(0);
+        QVERIFY(h->waitForRequests("getJobByCondition", 2));
+        settle();
+        QCOMPARE(rowCodes(), QStringList({"B0", "B1"}));
+        QCOMPARE(table->contentOffset().y(), 0.0);
+        QCOMPARE(topBarAlpha(), 0);  // y / (W / 2.5) at the top
+        QVERIFY(home->topView()->isVisible());
     }
 
     // Pulling the list down hides the top bar and refreshes without the busy display.

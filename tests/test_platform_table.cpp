@@ -66,7 +66,12 @@ void wheel(TableView &table, int angle)
     QApplication::sendEvent(vp, &e);
 }
 
+// A step done to the table (and its source) in a table of cases.
+using TableStep = std::function<void(TableView &, RowsSource &)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TableStep)
 
 class PlatformTableTest : public QObject
 {
@@ -334,6 +339,102 @@ private slots:
         const qreal at = table->contentOffset().y();
         wheel(*table, -120);
         QCOMPARE(table->contentOffset().y(), at);
+    }
+
+    // Whatever moves the content is reported once, with the new offset, after the
+    // rows are laid out for it; what leaves the offset where it is reports nothing.
+    void offsetChangesReported_data()
+    {
+        QTest::addColumn<TableStep>("before");
+        QTest::addColumn<TableStep>("change");
+        QTest::addColumn<int>("reports");   // -1: one per frame of an animation
+        QTest::addColumn<qreal>("offset");  // where the content comes to rest
+        const auto at = [](qreal y) -> TableStep {
+            return [y](TableView &t, RowsSource &) { t.setContentOffset({0, y}); };
+        };
+        const auto rows = [](int n) -> TableStep {
+            return [n](TableView &t, RowsSource &s) {
+                s.rows = {n};
+                t.reloadData();
+            };
+        };
+        const TableStep nothing = [](TableView &, RowsSource &) {};
+        const TableStep refreshing = [](TableView &t, RowsSource &) {
+            t.setRefreshHandler([]() {});
+            t.beginRefreshing();
+        };
+        const TableStep endRefreshing = [](TableView &t, RowsSource &) { t.endRefreshing(); };
+
+        QTest::newRow("reload clamps") << at(2000) << rows(12) << 1 << 100.0;
+        QTest::newRow("reload empties") << at(2000) << rows(0) << 1 << 0.0;
+        QTest::newRow("taller table clamps") << TableStep([](TableView &t, RowsSource &s) {
+            s.rows = {12};
+            t.reloadData();
+            t.setContentOffset({0, 100});
+        }) << TableStep([](TableView &t, RowsSource &) { t.resize(414, 700); }) << 1 << 0.0;
+        QTest::newRow("set offset") << nothing << at(300) << 1 << 300.0;
+        QTest::newRow("set offset animated") << nothing << TableStep([](TableView &t, RowsSource &) {
+            t.setContentOffset({0, 300}, true);
+        }) << -1 << 300.0;
+        QTest::newRow("scroll to row") << nothing << TableStep([](TableView &t, RowsSource &) {
+            t.scrollToRow({0, 40}, TableView::ScrollPosition::Top, false);
+        }) << 1 << 2000.0;
+        QTest::newRow("scroll to top") << at(2000) << TableStep([](TableView &t, RowsSource &) {
+            t.scrollToTop(false);
+        }) << 1 << 0.0;
+        QTest::newRow("scroll to top animated") << at(2000) << TableStep([](TableView &t, RowsSource &) {
+            t.scrollToTop(true);
+        }) << -1 << 0.0;
+        QTest::newRow("refresh begins") << at(800) << refreshing << 1 << -TableView::refreshThreshold();
+        QTest::newRow("refresh ends") << refreshing << endRefreshing << 1 << 0.0;
+
+        QTest::newRow("same offset") << at(300) << at(300) << 0 << 300.0;
+        QTest::newRow("reload keeps it") << at(300) << rows(100) << 0 << 300.0;
+        QTest::newRow("more rows") << at(300) << rows(200) << 0 << 300.0;
+        QTest::newRow("top at top") << nothing << TableStep([](TableView &t, RowsSource &) {
+            t.scrollToTop(true);
+        }) << 0 << 0.0;
+        QTest::newRow("refresh ends scrolled") << TableStep([](TableView &t, RowsSource &) {
+            t.setRefreshHandler([]() {});
+            t.beginRefreshing();
+            t.setContentOffset({0, 500});
+        }) << endRefreshing << 0 << 500.0;
+        QTest::newRow("not refreshing") << at(300) << endRefreshing << 0 << 300.0;
+    }
+    void offsetChangesReported()
+    {
+        QFETCH(TableStep, before);
+        QFETCH(TableStep, change);
+        QFETCH(int, reports);
+        QFETCH(qreal, offset);
+        source.rows = {100};
+        makeTable();
+        before(*table, source);
+        h->advance(400);
+        QList<qreal> told;
+        QStringList faults;
+        QObject listener;
+        connect(table.get(), &TableView::contentOffsetChanged, &listener, [&](const QPointF &o) {
+            told << o.y();
+            if (o != table->contentOffset())
+                faults << QStringLiteral("told %1, the table is at %2").arg(o.y()).arg(table->contentOffset().y());
+            // The rows on screen have their cells by now.
+            const IndexPath middle = table->indexPathForRow(QPointF(10, table->viewport()->height() / 2.0));
+            if (middle.isValid() && !table->cellForRow(middle))
+                faults << QStringLiteral("no cell for the row in view at %1").arg(o.y());
+        });
+        change(*table, source);
+        h->advance(400);
+        QCOMPARE(table->contentOffset().y(), offset);
+        QCOMPARE(faults, QStringList());
+        if (reports >= 0)
+            QCOMPARE(told.size(), reports);
+        else
+            QVERIFY(told.size() > 1);
+        if (!told.isEmpty())
+            QCOMPARE(told.last(), offset);
+        for (qsizetype i = 1; i < told.size(); ++i)
+            QVERIFY2(told[i] != told[i - 1], "the same offset told twice");
     }
 
     // The section index jumps to the section of the clicked title.

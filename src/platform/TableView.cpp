@@ -275,6 +275,10 @@ public:
     // The table's size when its rows were last laid out.
     QSize laidOutSize;
     bool wheelActive = false;
+    // The offset the listeners were last told of; a change is told once the
+    // table's layout is done (no hold is open and no layout is running).
+    QPointF reportedOffset;
+    int reportHolds = 0;
     // A mouse drag that scrolls the content.
     bool dragPressed = false;
     bool dragging = false;
@@ -299,6 +303,8 @@ public:
         return false;
     }
 
+    class OffsetReportHold;
+
     void rebuildGeometry();
     void placeFixedViews();
     void updateRange();
@@ -315,6 +321,9 @@ public:
     void wire(TableViewCell *cell);
     void cellTapped(TableViewCell *cell);
     void offsetChanged();
+    // Tells the listeners of the content offset when it is not the one they last
+    // heard of, unless a hold is open or the layout is under way.
+    void reportOffset();
     void setPull(qreal value);
     void releasePull();
     void scrollTo(qreal contentY, bool animated);
@@ -330,6 +339,24 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Whatever moves the content while a hold is open is told once, when the last
+// hold ends, with the offset it came to.
+class TableView::Private::OffsetReportHold
+{
+public:
+    explicit OffsetReportHold(Private *d) : d(d) { ++d->reportHolds; }
+    ~OffsetReportHold()
+    {
+        if (--d->reportHolds == 0)
+            d->reportOffset();
+    }
+    OffsetReportHold(const OffsetReportHold &) = delete;
+    OffsetReportHold &operator=(const OffsetReportHold &) = delete;
+
+private:
+    Private *d;
 };
 
 void TableView::Private::rebuildGeometry()
@@ -468,6 +495,7 @@ void TableView::Private::growTableHeader(int height)
 
 void TableView::Private::moveDown(qreal from, qreal by)
 {
+    OffsetReportHold hold(this);
     auto move = [from, by](qreal &y) {
         if (y >= from)
             y += by;
@@ -633,11 +661,24 @@ void TableView::Private::cellTapped(TableViewCell *cell)
 
 void TableView::Private::offsetChanged()
 {
+    // A change made while the content is resized or its range set is told by
+    // whoever runs that layout, once it is done.
     if (inLayout)
         return;
+    OffsetReportHold hold(this);
     layoutVisible();
     updateIndicator();
-    emit q->contentOffsetChanged(q->contentOffset());
+}
+
+void TableView::Private::reportOffset()
+{
+    if (reportHolds > 0 || inLayout || layingOutRows)
+        return;
+    const QPointF offset = q->contentOffset();
+    if (offset == reportedOffset)
+        return;
+    reportedOffset = offset;
+    emit q->contentOffsetChanged(offset);
 }
 
 void TableView::Private::checkLoadMore()
@@ -662,7 +703,7 @@ void TableView::Private::setPull(qreal value)
         pull = qMin<qreal>(pull, 0);
     content->move(0, qRound(pull) - bar()->value());
     refresh->setText(pull >= refreshThreshold() ? QStringLiteral("松开立即刷新") : QStringLiteral("下拉可以刷新"));
-    emit q->contentOffsetChanged(q->contentOffset());
+    reportOffset();
 }
 
 void TableView::Private::releasePull()
@@ -767,6 +808,7 @@ bool TableView::Private::moveDrag(const QPointF &globalPos)
     if (!dragging && std::abs(dy) < QApplication::startDragDistance())
         return false;
     dragging = true;
+    OffsetReportHold hold(this);
     const qreal wanted = dragStartOffset - dy;
     if (wanted < bar()->minimum()) {
         bar()->setValue(bar()->minimum());
@@ -943,6 +985,8 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const I
 
 void TableView::reloadData()
 {
+    // A reload may move the content (fewer rows clamp the offset): told once, at the end.
+    Private::OffsetReportHold hold(d);
     d->reloadQueued = false;
     // Every cell goes back to its pool; the rows on screen take them out again.
     for (const IndexPath &path : d->visible.keys())
@@ -1188,12 +1232,14 @@ void TableView::beginRefreshing()
     if (m_refreshing)
         return;
     m_refreshing = true;
-    d->refresh->setText(QStringLiteral("正在刷新数据中..."));
-    reloadData();
-    // The control takes its place above the content, which shows from the top.
-    m_scroll->verticalScrollBar()->setValue(0);
-    d->layoutVisible();
-    emit contentOffsetChanged(contentOffset());
+    {
+        Private::OffsetReportHold hold(d);
+        d->refresh->setText(QStringLiteral("正在刷新数据中..."));
+        reloadData();
+        // The control takes its place above the content, which shows from the top.
+        m_scroll->verticalScrollBar()->setValue(0);
+        d->layoutVisible();
+    }
     if (d->refreshHandler) {
         auto handler = d->refreshHandler;
         handler();
@@ -1205,12 +1251,12 @@ void TableView::endRefreshing()
     if (!m_refreshing)
         return;
     m_refreshing = false;
+    Private::OffsetReportHold hold(d);
     d->refresh->setText(QStringLiteral("下拉可以刷新"));
     const int value = m_scroll->verticalScrollBar()->value();
     reloadData();
     m_scroll->verticalScrollBar()->setValue(qMax(0, value - int(refreshThreshold())));
     d->layoutVisible();
-    emit contentOffsetChanged(contentOffset());
 }
 
 void TableView::setLoadMoreHandler(std::function<void()> handler)
@@ -1299,6 +1345,8 @@ QWidget *TableView::viewport() const
 
 void TableView::resizeEvent(QResizeEvent *event)
 {
+    // Another height may clamp the offset and lays the rows out again: told once.
+    Private::OffsetReportHold hold(d);
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(rect());
     d->updateIndexBar();

@@ -261,7 +261,10 @@ public:
     QWidget *viewport() const;
 
 signals:
-    // The content offset changed (by the user or the program).
+    // The content offset changed, whatever moved it: the user's drags, wheel turns
+    // and pulls, the program's scrolls, a reload that left less to scroll, a refresh
+    // beginning or ending. Told once per change, with the new offset, after the
+    // table's rows are laid out for it; nothing is told when the offset stays.
     void contentOffsetChanged(const QPointF &offset);
     // A drag, fling, animated scroll or wheel scroll has come to rest.
     void scrollEnded();
