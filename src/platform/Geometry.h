@@ -5,8 +5,10 @@
 #include <QRectF>
 #include <QWidget>
 
-// Points, fonts and frames. The window is 414 x 736 logical points in portrait;
-// sizes that scale are designed for a width of 414 and multiplied by unit().
+// Points, fonts and frames. The window is 414 x 736 logical points in portrait, or
+// less high on a shorter screen (AppWindow::fitToScreen): screens lay out against
+// screenHeight(). Sizes that scale are designed for a width of 414 and multiplied
+// by unit().
 namespace Geometry {
 
 inline constexpr int designWidth = 414;
