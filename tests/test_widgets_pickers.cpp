@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/SheetVeil.h"
 #include "platform/ViewAnimation.h"
+#include "profile/SelectView.h"
 #include "widgets/CJDatePicker.h"
 #include "widgets/CJDatewPickerViewController.h"
 #include "widgets/ZhiFuHaoSelectVC.h"
@@ -220,6 +221,42 @@ private slots:
         QCOMPARE(shownDay(wheels(sheet)), start);
         tap(sheet, "confirmButton");
         QCOMPARE(log, QStringList{"confirm:" + start});
+    }
+
+    // The column titles overlap the wheels' top and cover it, on both sheets that
+    // hold the date wheels: no row of a wheel shows through a title.
+    void columnTitlesCoverTheWheels_data()
+    {
+        QTest::addColumn<bool>("resumeSheet");
+        QTest::newRow("period sheet") << false;
+        QTest::newRow("birth date sheet") << true;
+    }
+    void columnTitlesCoverTheWheels()
+    {
+        QFETCH(bool, resumeSheet);
+        CJDatePicker *picker = nullptr;
+        if (resumeSheet) {
+            Clock::setNow(testNow());
+            root = new Screen;
+            h->window()->setRootScreen(root);
+            h->advance(0);
+            SelectView::show(root, 1, 0, nullptr);
+            h->advance(SelectView::slideMs + 100);
+            picker = root->findChild<CJDatePicker *>();
+        } else {
+            CJDatewPickerViewController *sheet = openDatePicker(testNow());
+            h->advance(PickerSheet::showMs);
+            picker = sheet->datePicker();
+        }
+        QVERIFY(picker);
+        WheelPicker *wheel = picker->datePicker();
+        QRect titles;
+        for (int i = 0; i < 3; ++i)
+            titles |= picker->findChild<QLabel *>(QString("columnTitle%1").arg(i))->geometry();
+        QVERIFY(titles.intersects(wheel->geometry()));
+        const QImage shown = picker->grab(titles).toImage();
+        wheel->hide();
+        QCOMPARE(picker->grab(titles).toImage(), shown);
     }
 
     void cancelAndTheVeil()
