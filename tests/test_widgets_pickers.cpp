@@ -336,6 +336,40 @@ private slots:
         QVERIFY(log.isEmpty());
     }
 
+    // Every frame of a closing sheet paints without a painter warning (the test
+    // support fails the case on one): the panel's own effect never lies inside the
+    // sheet's fade, which starts fully opaque.
+    void closingFramesPaintCleanly_data()
+    {
+        QTest::addColumn<bool>("dateSheet");
+        QTest::addColumn<qint64>("tapAfterMs");
+        QTest::newRow("date sheet, closing animation") << true << PickerSheet::showMs;
+        QTest::newRow("list sheet, dismissed during the spring") << false << qint64(100);
+    }
+    void closingFramesPaintCleanly()
+    {
+        QFETCH(bool, dateSheet);
+        QFETCH(qint64, tapAfterMs);
+        Clock::setNow(testNow());
+        root = new Screen;
+        h->window()->setRootScreen(root);
+        PickerSheet *sheet = dateSheet ? static_cast<PickerSheet *>(new CJDatewPickerViewController({}, {}, true))
+                                       : new ZhiFuHaoSelectVC({}, {}, {"支付宝", "微信"});
+        root->presentScreen(sheet, true);
+        h->advance(tapAfterMs);
+        tapVeil(sheet);
+        QVERIFY(sheet->isClosing());
+        // Frame by frame through the closing animation and the sheet's fade (0.3 s).
+        QPointer<PickerSheet> alive(sheet);
+        for (qint64 ms = 0; ms < PickerSheet::closeMs + 400; ms += 16) {
+            h->advance(16);
+            h->window()->repaint();
+        }
+        QCOMPARE(h->window()->topScreen(), root);
+        AppHarness::finishDeletions();
+        QVERIFY(!alive);
+    }
+
     void anEmptyListClosesWithoutACallback()
     {
         ZhiFuHaoSelectVC *sheet = openList({});
