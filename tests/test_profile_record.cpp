@@ -9,7 +9,9 @@
 #include "profile/SelfAssessment.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -247,6 +249,48 @@ private slots:
         QCOMPARE(QImage(dir.filePath("pictures/") + saved.first()).size(), QSize(80, 60));
 
         ImagePicker::setCameraAvailableForTests(std::nullopt);
+        ImagePicker::setPhotoAlbumPath(QString());
+    }
+
+    // The photo library's file dialog speaks the app's language and opens on the
+    // album folder when there is one, else on the home folder (looking makes no
+    // folder), its name field empty in both cases.
+    void pickerLibraryDialog_data()
+    {
+        QTest::addColumn<bool>("albumExists");
+        QTest::newRow("album folder") << true;
+        QTest::newRow("no album folder yet") << false;
+    }
+    void pickerLibraryDialog()
+    {
+        QFETCH(bool, albumExists);
+        AppHarness h;
+        ImagePicker::setScripted(false);
+        QTemporaryDir dir;
+        const QString album = dir.filePath("Pictures");
+        if (albumExists)
+            QVERIFY(QDir().mkpath(album));
+        ImagePicker::setPhotoAlbumPath(album);
+        std::optional<QImage> got;
+        QVERIFY(ImagePicker::present(ImagePicker::Source::PhotoLibrary, true, nullptr,
+                                     [&](const QImage &image) { got = image; }));
+        auto *dialog = h.window()->findChild<QFileDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        const QStringList filters = dialog->nameFilters();
+        QCOMPARE(filters.size(), 1);
+        QVERIFY2(filters.first().startsWith("图片 (*.") && filters.first().contains(" *.png"),
+                 qPrintable(filters.first()));
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        const QString shown = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        QCOMPARE(shown, QFileInfo(albumExists ? album : QDir::homePath()).canonicalFilePath());
+        QCOMPARE(QFileInfo::exists(album), albumExists);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
+
+        dialog->reject();
+        QVERIFY(got && got->isNull());
+        QVERIFY(!ImagePicker::current());
         ImagePicker::setPhotoAlbumPath(QString());
     }
 };

@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/SheetVeil.h"
 #include "platform/ViewAnimation.h"
+#include "profile/SelectView.h"
 #include "widgets/CJDatePicker.h"
 #include "widgets/CJDatewPickerViewController.h"
 #include "widgets/ZhiFuHaoSelectVC.h"
@@ -222,6 +223,42 @@ private slots:
         QCOMPARE(log, QStringList{"confirm:" + start});
     }
 
+    // The column titles overlap the wheels' top and cover it, on both sheets that
+    // hold the date wheels: no row of a wheel shows through a title.
+    void columnTitlesCoverTheWheels_data()
+    {
+        QTest::addColumn<bool>("resumeSheet");
+        QTest::newRow("period sheet") << false;
+        QTest::newRow("birth date sheet") << true;
+    }
+    void columnTitlesCoverTheWheels()
+    {
+        QFETCH(bool, resumeSheet);
+        CJDatePicker *picker = nullptr;
+        if (resumeSheet) {
+            Clock::setNow(testNow());
+            root = new Screen;
+            h->window()->setRootScreen(root);
+            h->advance(0);
+            SelectView::show(root, 1, 0, nullptr);
+            h->advance(SelectView::slideMs + 100);
+            picker = root->findChild<CJDatePicker *>();
+        } else {
+            CJDatewPickerViewController *sheet = openDatePicker(testNow());
+            h->advance(PickerSheet::showMs);
+            picker = sheet->datePicker();
+        }
+        QVERIFY(picker);
+        WheelPicker *wheel = picker->datePicker();
+        QRect titles;
+        for (int i = 0; i < 3; ++i)
+            titles |= picker->findChild<QLabel *>(QString("columnTitle%1").arg(i))->geometry();
+        QVERIFY(titles.intersects(wheel->geometry()));
+        const QImage shown = picker->grab(titles).toImage();
+        wheel->hide();
+        QCOMPARE(picker->grab(titles).toImage(), shown);
+    }
+
     void cancelAndTheVeil()
     {
         auto *sheet = openDatePicker(testNow());
@@ -297,6 +334,40 @@ private slots:
         h->advance(300);
         QCOMPARE(h->window()->topScreen(), root);
         QVERIFY(log.isEmpty());
+    }
+
+    // Every frame of a closing sheet paints without a painter warning (the test
+    // support fails the case on one): the panel's own effect never lies inside the
+    // sheet's fade, which starts fully opaque.
+    void closingFramesPaintCleanly_data()
+    {
+        QTest::addColumn<bool>("dateSheet");
+        QTest::addColumn<qint64>("tapAfterMs");
+        QTest::newRow("date sheet, closing animation") << true << PickerSheet::showMs;
+        QTest::newRow("list sheet, dismissed during the spring") << false << qint64(100);
+    }
+    void closingFramesPaintCleanly()
+    {
+        QFETCH(bool, dateSheet);
+        QFETCH(qint64, tapAfterMs);
+        Clock::setNow(testNow());
+        root = new Screen;
+        h->window()->setRootScreen(root);
+        PickerSheet *sheet = dateSheet ? static_cast<PickerSheet *>(new CJDatewPickerViewController({}, {}, true))
+                                       : new ZhiFuHaoSelectVC({}, {}, {"支付宝", "微信"});
+        root->presentScreen(sheet, true);
+        h->advance(tapAfterMs);
+        tapVeil(sheet);
+        QVERIFY(sheet->isClosing());
+        // Frame by frame through the closing animation and the sheet's fade (0.3 s).
+        QPointer<PickerSheet> alive(sheet);
+        for (qint64 ms = 0; ms < PickerSheet::closeMs + 400; ms += 16) {
+            h->advance(16);
+            h->window()->repaint();
+        }
+        QCOMPARE(h->window()->topScreen(), root);
+        AppHarness::finishDeletions();
+        QVERIFY(!alive);
     }
 
     void anEmptyListClosesWithoutACallback()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -235,14 +236,8 @@ ImagePicker *ImagePicker::current()
 
 void ImagePicker::openLibraryDialog()
 {
-    QWidget *parent = AppWindow::keyWindow();
-    auto *dialog = new QFileDialog(parent, QString(), photoAlbumPath());
+    QFileDialog *dialog = createPictureDialog(AppWindow::keyWindow(), QString());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    dialog->setNameFilter(QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
     QPointer<ImagePicker> self(this);
     connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &file) {
         if (!self)
@@ -393,6 +388,27 @@ QString ImagePicker::photoAlbumPath()
     if (!g_albumPath.isEmpty())
         return g_albumPath;
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+QString ImagePicker::pictureNameFilter()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QFileDialog *ImagePicker::createPictureDialog(QWidget *parent, const QString &caption)
+{
+    // The dialog is given a folder that exists: given a missing one it would take
+    // the path's last part for a file name and show it in the name field. The album
+    // folder is made when the first picture is saved there, not by looking into it.
+    const QString album = photoAlbumPath();
+    const QString folder = !album.isEmpty() && QFileInfo(album).isDir() ? album : QDir::homePath();
+    auto *dialog = new QFileDialog(parent, caption, folder);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(pictureNameFilter());
+    return dialog;
 }
 
 void ImagePicker::setPhotoAlbumPath(const QString &path)

@@ -10,12 +10,14 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
+class QWidget;
 
 // The picture picker: a picture from the photo library (a file dialog on the
-// Pictures folder) or a shot from a camera, optionally cropped to a square by the
-// student before it is handed back. A camera shot is first saved to the photo
-// album (the Pictures folder); when that fails the shot is dropped and the camera
-// stays open for another one.
+// Pictures folder, see createPictureDialog()) or a shot from a camera, optionally
+// cropped to a square by the student before it is handed back. A camera shot is
+// first saved to the photo album (the Pictures folder); when that fails the shot
+// is dropped and the camera stays open for another one.
 //
 // One picker is open at a time. Its answer comes once, on the main thread: the
 // picture, or a null image when the student cancelled. When the context object is
@@ -56,6 +58,13 @@ public:
     // The album folder: the user's Pictures folder unless set (tests).
     static QString photoAlbumPath();
     static void setPhotoAlbumPath(const QString &path);
+
+    // The file dialog for choosing one existing picture (not yet shown): on the
+    // album folder when it exists, the home folder otherwise, with the filter
+    // pictureNameFilter() and an empty name field.
+    static QFileDialog *createPictureDialog(QWidget *parent, const QString &caption);
+    // "图片 (*.bmp *.png …)": every picture format that can be read.
+    static QString pictureNameFilter();
 
     // The largest centred square of the picture.
     static QRect centredSquare(const QSize &size);

@@ -3,13 +3,13 @@
 #include "platform/Button.h"
 #include "platform/CameraModule.h"
 #include "platform/Geometry.h"
+#include "platform/ImagePicker.h"
 
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QStandardPaths>
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -211,12 +211,13 @@ void DesktopQrScanner::choosePicture()
     if (pictureChooser()) {
         path = pictureChooser()(this);
     } else {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        QStringList patterns;
-        for (const QByteArray &format : QImageReader::supportedImageFormats())
-            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("选择二维码图片"), folder,
-                                            QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' '))));
+        QPointer<DesktopQrScanner> self(this);
+        QPointer<QFileDialog> dialog = ImagePicker::createPictureDialog(this, QStringLiteral("选择二维码图片"));
+        if (dialog->exec() == QDialog::Accepted && dialog)
+            path = dialog->selectedFiles().value(0);
+        delete dialog;
+        if (!self)
+            return;
     }
     if (!path.isEmpty())
         scanPicture(path);

@@ -186,10 +186,17 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
         auto *effect = new QGraphicsOpacityEffect(screen);
         effect->setOpacity(0.0);
         screen->setGraphicsEffect(effect);
+        // A dismissal before the end puts its own fade in place of this one (which
+        // goes with it) and keeps it.
+        QPointer<QGraphicsOpacityEffect> fade(effect);
         Animator::animate(
-            screen, presentMs, [effect](qreal t) { effect->setOpacity(t); },
-            [guard, finish]() {
-                if (guard)
+            screen, presentMs,
+            [fade](qreal t) {
+                if (fade)
+                    fade->setOpacity(t);
+            },
+            [guard, fade, finish]() {
+                if (guard && fade)
                     guard->setGraphicsEffect(nullptr);
                 finish();
             });

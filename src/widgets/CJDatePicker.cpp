@@ -103,6 +103,16 @@ void CJDatePicker::initView()
 
     const qreal W = Geometry::screenWidth();
     const qreal u = Geometry::unit();
+    m_datePicker = new WheelPicker(this);
+    m_datePicker->setObjectName(QStringLiteral("datePicker"));
+    m_datePicker->setShowsSelectionIndicator(true);
+    m_datePicker->setRowFont(Geometry::systemFont(23 * u));
+    Geometry::setFrame(m_datePicker, 0, 30 * u, width(), height() - 40 * u);
+    m_datePicker->setDataSource(this);
+    m_datePicker->show();
+
+    // The titles overlap the wheels' top (the wheels start at 30, the titles end at
+    // 50): they are added after the wheels so that they cover the faded upper rows.
     const QStringList titles = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int i = 0; i < titles.size(); ++i) {
         auto *title = new ColumnTitle(titles.at(i), this);
@@ -113,13 +123,6 @@ void CJDatePicker::initView()
         title->show();
     }
 
-    m_datePicker = new WheelPicker(this);
-    m_datePicker->setObjectName(QStringLiteral("datePicker"));
-    m_datePicker->setShowsSelectionIndicator(true);
-    m_datePicker->setRowFont(Geometry::systemFont(23 * u));
-    Geometry::setFrame(m_datePicker, 0, 30 * u, width(), height() - 40 * u);
-    m_datePicker->setDataSource(this);
-    m_datePicker->show();
     m_datePicker->selectRow(m_yearIndex, 0, true);
     m_datePicker->selectRow(m_monthIndex, 1, true);
     m_datePicker->reloadComponent(2);

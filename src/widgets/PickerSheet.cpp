@@ -57,12 +57,27 @@ void PickerSheet::removeAlertView()
     QPointer<PickerSheet> self(this);
     ViewAnimation::scaleAndFade(m_operateView, closeMs, 0.1, 0.0, [self]() {
         if (self)
-            self->dismissScreen(true);
+            self->fadeAway();
     });
 }
 
 void PickerSheet::dismissNow()
 {
+    m_showAnimation.cancel();
+    fadeAway();
+}
+
+void PickerSheet::fadeAway()
+{
+    // The sheet's fade starts fully opaque, and Qt paints a fully opaque effect
+    // straight onto the window, where an effect inside it cannot open its own
+    // painter: the panel leaves its scale effect behind first (hidden when it has
+    // faded out already, else at its own size to fade with the sheet).
+    if (m_operateView) {
+        if (const TransformEffect *effect = TransformEffect::of(m_operateView, false); effect && effect->opacity() <= 0)
+            m_operateView->hide();
+        m_operateView->setGraphicsEffect(nullptr);
+    }
     dismissScreen(true);
 }
 

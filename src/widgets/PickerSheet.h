@@ -61,6 +61,9 @@ protected:
     void viewWillAppear() override;
 
 private:
+    // Takes the panel's own effect off, then dismisses the sheet (animated).
+    void fadeAway();
+
     CancelBlock m_cancelBlock;
     SheetVeil *m_veil = nullptr;
     QWidget *m_operateView = nullptr;

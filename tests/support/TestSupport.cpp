@@ -29,10 +29,39 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+
+namespace {
+
+// A painter warning fails the test under way: it means a widget was painted inside
+// another paint (or a painter was used that could not begin), and part of a picture
+// is lost.
+QtMessageHandler g_nextMessageHandler = nullptr;
+void failOnPainterWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_nextMessageHandler(type, context, message);
+    if (type != QtWarningMsg || !message.startsWith(QLatin1String("QPainter::")) || !qApp)
+        return;
+    const QByteArray failure = "Painter warning: " + message.toLocal8Bit();
+    // Failures are recorded on the main thread, while a test function (or its init or
+    // cleanup) runs; one from another thread is recorded there on the next turn.
+    const auto fail = [failure]() {
+        if (QTest::currentTestFunction())
+            QTest::qFail(failure.constData(), __FILE__, __LINE__);
+    };
+    if (QThread::currentThread() == qApp->thread())
+        fail();
+    else
+        QMetaObject::invokeMethod(qApp, fail, Qt::QueuedConnection);
+}
+
+}  // namespace
 
 void initTestProcess()
 {
+    if (!g_nextMessageHandler)
+        g_nextMessageHandler = qInstallMessageHandler(failOnPainterWarnings);
     PlokApplication::configure();
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
