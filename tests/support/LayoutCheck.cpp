@@ -282,8 +282,9 @@ QString px(qreal v)
 }
 
 // One-line texts cut at a side: by the widget that draws them, by its parent, by
-// a further ancestor or by the window, whichever cuts deepest. A text wholly outside one of them is not on show at all (a page
-// beside the one shown; a widget outside its parent is a fault of its own).
+// a further ancestor or by the window, whichever cuts deepest. A text wholly
+// outside one of them is not on show at all (a page beside the one shown; a
+// widget outside its parent is a fault of its own).
 void checkSides(const QWidget *w, const QWidget *root, const QString &where, QStringList &faults)
 {
     struct Clip
