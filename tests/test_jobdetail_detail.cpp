@@ -19,12 +19,16 @@
 #include "platform/GridView.h"
 #include "platform/ImageView.h"
 #include "platform/ProgressHud.h"
+#include "platform/TextFit.h"
 #include "platform/UrlOpener.h"
 #include "util/UIKongJian.h"
 #include "wallet/SincerityGoldVC.h"
 #include "widgets/ClickChangeBig.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJsonObject>
+#include <QtMath>
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -67,6 +71,30 @@ QJsonObject job(const QJsonObject &changes = {})
 PositionDetailsModel model(const QJsonObject &changes = {})
 {
     return PositionDetailsModel::initWithDictionnary(job(changes));
+}
+
+// The first and last rows of pixels (of an image of the cell) where the label's
+// text leaves a mark on the background.
+QPair<int, int> inkRows(const QImage &image, const QWidget *cell, const QLabel *label)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint at = label->mapTo(cell, QPoint(0, 0));
+    const qreal width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+    const int x0 = qCeil(at.x() * ratio);
+    const int x1 = qMin(image.width(), qFloor((at.x() + width) * ratio));
+    const QRgb background = image.pixel(x0, 0);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (image.pixel(x, y) != background) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
 }
 
 }  // namespace
@@ -270,6 +298,32 @@ private slots:
         QVERIFY(pin);
         const qreal w = std::floor(Geometry::textSize("上海市黄浦区南京东路100号", Geometry::systemFont(14)).width());
         QCOMPARE(pin->geometry(), QRect(int(w + 94), 12, 14, 16));
+    }
+
+    // An explanation and its value share their line at every scale: the same text in
+    // both is drawn on the same rows of pixels (the line taller than the one given
+    // grows alike for both).
+    void explanationSharesItsValuesLine()
+    {
+        openJob(job());
+        const QList<IndexPath> paths{{1, 1}, {1, 3}, {1, 4}, {2, 0}, {3, 0}};
+        for (const IndexPath &path : paths) {
+            MSGDetailsCell1 *cell = row(path.section, path.row);
+            QVERIFY(cell && cell->explainLab()->isVisible());
+            // The same text in the same colour leaves the same marks.
+            cell->setDetailStr(cell->explainStr());
+            cell->detailLab()->setPalette(cell->explainLab()->palette());
+            TextFit::flush();
+            for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                QImage image((QSizeF(cell->size()) * ratio).toSize(), QImage::Format_ARGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                cell->render(&image);
+                const auto explanation = inkRows(image, cell, cell->explainLab());
+                QVERIFY(explanation.first > 0);
+                QCOMPARE(inkRows(image, cell, cell->detailLab()), explanation);
+            }
+        }
     }
 
     void hiredStudentSeesContacts()

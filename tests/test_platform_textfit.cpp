@@ -8,8 +8,12 @@
 #include "platform/TableView.h"
 #include "platform/TextFit.h"
 
+#include "platform/Button.h"
+
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -35,6 +39,12 @@ QWidget *box(QWidget *parent, const QRect &frame, const QString &name = QString(
 qreal lineHeight()
 {
     return QFontMetricsF(Geometry::systemFont(15)).height();
+}
+
+// The width of a text in the labels' font, as the check writes it.
+QString widthOf(const QString &text, const QFont &font = Geometry::systemFont(15))
+{
+    return QString::number(std::ceil(QFontMetricsF(font).horizontalAdvance(text) * 10) / 10, 'f', 1);
 }
 
 // Rows of 20 with a one-line label given 12 high from 4 (its line is taller).
@@ -276,6 +286,120 @@ private slots:
         row->findChild<QWidget *>(QStringLiteral("tile3"))->setGeometry(311, 0, 103, 88);
         row->findChild<QWidget *>(QStringLiteral("icon"))->setGeometry(0, 0, 100, 40);
         QVERIFY(layoutFaults(host).isEmpty());
+    }
+
+    // A one-line text is checked across too: where its alignment puts it (inside
+    // its margins), nothing of it may reach past its widget, its parent or the
+    // window; what is not on show at all, a field's own text (it scrolls) and
+    // wrapped text are left alone.
+    void checkNamesTextsCutAtTheirSides()
+    {
+        const QString longText = QStringLiteral("需要企业录用后才会显示");  // 11 characters
+        const QString w = widthOf(longText);
+        const qreal cut = QFontMetricsF(Geometry::systemFont(15)).horizontalAdvance(longText) - 100;
+        auto named = [](QWidget *widget, const char *name) {
+            widget->setObjectName(QString::fromLatin1(name));
+            return widget;
+        };
+        named(label(host, longText, QRect(10, 10, 100, 22)), "left");
+        static_cast<QLabel *>(named(label(host, longText, QRect(10, 40, 100, 22)), "right"))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *centred = static_cast<QLabel *>(named(label(host, longText, QRect(10, 70, 160, 22)), "centred"));
+        centred->setAlignment(Qt::AlignCenter);
+        centred->setContentsMargins(0, 0, 20, 0);  // centred in the left 140
+        named(label(host, longText, QRect(10, 100, 300, 44), true), "wrapped")->resize(100, 200);
+
+        QWidget *panel = box(host, QRect(10, 150, 120, 30), QStringLiteral("panel"));
+        named(label(panel, QStringLiteral("需要企业录用"), QRect(40, 0, 140, 30)), "beyond");
+
+        // Content that scrolls sideways: a label reaching past the window's edge,
+        // and one on a page beside the window.
+        QWidget *strip = box(host, QRect(0, 190, 414, 30), QStringLiteral("strip"));
+        Geometry::setScrollingContent(strip);
+        named(label(strip, QStringLiteral("需要企业"), QRect(380, 0, 100, 30)), "edge");
+        named(label(strip, longText, QRect(500, 0, 100, 30)), "nextPage");
+
+        auto *field = static_cast<QLineEdit *>(named(new QLineEdit(host), "phone"));
+        field->setFrame(false);
+        field->setFont(Geometry::systemFont(15));
+        field->setPlaceholderText(longText);
+        field->setGeometry(10, 230, 100, 30);
+        auto *typed = static_cast<QLineEdit *>(named(new QLineEdit(host), "typed"));
+        typed->setFont(Geometry::systemFont(15));
+        typed->setText(longText);
+        typed->setGeometry(10, 270, 100, 30);
+
+        auto *button = static_cast<Button *>(named(new Button(host), "mail"));
+        const QString word = QStringLiteral("someone@example.com");
+        button->setFont(Geometry::systemFont(15));
+        button->setTitle(word);
+        button->setGeometry(10, 310, 100, 30);
+        const qreal wordCut = (QFontMetricsF(button->font()).horizontalAdvance(word) - 100) / 2;
+        for (QWidget *child : host->findChildren<QWidget *>())
+            child->show();
+
+        const QString c = QString::number(std::ceil(cut * 10) / 10, 'f', 1);
+        const QString mid = QString::number(std::ceil((cut - 40) / 2 * 10) / 10, 'f', 1);  // about 70 of 160
+        const QString half = QString::number(std::ceil(wordCut * 10) / 10, 'f', 1);
+        const QStringList expected{
+            QStringLiteral("left \"%1\": text %2 px wide in 100.0 px, cut by %3 px at the right by its frame").arg(longText, w, c),
+            QStringLiteral("right \"%1\": text %2 px wide in 100.0 px, cut by %3 px at the left by its frame").arg(longText, w, c),
+            QStringLiteral("centred \"%1\": text %2 px wide in 160.0 px, cut by %3 px at the left by its frame").arg(longText, w, mid),
+            QStringLiteral("panel > beyond \"需要企业录用\": text %1 px wide in 120.0 px, cut by 10.0 px at the right by its parent")
+                .arg(widthOf(QStringLiteral("需要企业录用"))),
+            QStringLiteral("panel > beyond \"需要企业录用\": frame (40,0 140x30) outside its parent (120x30) by right 60 px"),
+            QStringLiteral("strip > edge \"需要企业\": text %1 px wide in 414.0 px, cut by 26.0 px at the right by the window")
+                .arg(widthOf(QStringLiteral("需要企业"))),
+            QStringLiteral("phone \"%1\": text %2 px wide in 96.0 px, cut by %3 px at the right by its frame")
+                .arg(longText, w, QString::number(std::ceil((cut + 4) * 10) / 10, 'f', 1)),
+            QStringLiteral("mail \"%1\": text %2 px wide in 100.0 px, cut by %3 px at the left and %3 px at the right by its frame")
+                .arg(word, widthOf(word, button->font()), half),
+        };
+        // The check runs on the window, which names its own edge.
+        QStringList faults;
+        for (const QString &fault : layoutFaults(window.get())) {
+            QString f = fault;
+            faults << f.remove(QRegularExpression(QStringLiteral("^[^ ]* > ")));  // the host's name
+        }
+        QCOMPARE(faults, expected);
+    }
+
+    // The section index of a table is as wide as its widest title, and 20 wide where
+    // its titles fit in that.
+    void indexBarHoldsItsTitles()
+    {
+        class Sections final : public TableViewDataSource
+        {
+        public:
+            QStringList titles;
+            int numberOfSections(const TableView *) const override { return int(titles.size()); }
+            int numberOfRows(const TableView *, int) const override { return 1; }
+            TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+            {
+                return table->dequeueReusableCell(QStringLiteral("row"), path);
+            }
+            QStringList sectionIndexTitles(const TableView *) const override { return titles; }
+        };
+        Sections sections;
+        sections.titles = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Z")};
+        TableView table(TableView::Style::Plain, host);
+        table.registerClass<TableViewCell>(QStringLiteral("row"));
+        table.setDataSource(&sections);
+        table.setGeometry(0, 0, 414, 400);
+        table.show();
+        const QWidget *bar = table.findChild<QWidget *>(QStringLiteral("sectionIndexBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->geometry(), QRect(394, 0, 20, 400));
+
+        sections.titles.prepend(QStringLiteral("当前"));
+        table.reloadData();
+        QFont font = bar->font();
+        font.setPixelSize(11);
+        const qreal needed = QFontMetricsF(font).horizontalAdvance(QStringLiteral("当前"));
+        QVERIFY(needed > 20);
+        QVERIFY(bar->width() >= needed);
+        QCOMPARE(bar->geometry().right(), 413);
+        QVERIFY2(layoutFaults(host).isEmpty(), qPrintable(layoutFaults(host).join(QLatin1Char('\n'))));
     }
 };
 

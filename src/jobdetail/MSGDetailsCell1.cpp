@@ -18,6 +18,10 @@ MSGDetailsCell1::MSGDetailsCell1(QWidget *parent) : TableViewCell(parent)
     m_explainLab->setParent(contentView());
     m_explainLab->setObjectName(QStringLiteral("explainLab"));
     m_explainLab->setTextFormat(Qt::PlainText);
+    // The explanation shares the value's first line: both are drawn from the top of
+    // the line, so a line taller than the one given grows below it for both and they
+    // keep one baseline (centred, the explanation would rise by half the growth).
+    m_explainLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_detailLab = UIKongJian::creatLabeleText(QStringLiteral("详情"), Look::textGrey(), 14);
     m_detailLab->setParent(contentView());

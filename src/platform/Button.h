@@ -42,6 +42,7 @@ public:
 
     // Text alignment of the title inside the button.
     void setTitleAlignment(Qt::Alignment alignment);
+    Qt::Alignment titleAlignment() const { return m_alignment; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Images.h"
 #include "platform/NavigationController.h"
+#include "platform/TextFit.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -12,7 +13,7 @@ namespace {
 const QColor unselectedGrey(146, 146, 146);
 }
 
-class TabBarButton final : public QAbstractButton
+class TabBarButton final : public QAbstractButton, public DrawnLines
 {
 public:
     TabBarButton(TabBarController *owner, int index, QWidget *parent)
@@ -39,9 +40,21 @@ protected:
             : Images::tinted(item.image, selected ? m_owner->tintColor() : unselectedGrey);
         if (!image.isNull())
             p.drawImage(iconRect, image);
-        p.setFont(Geometry::systemFont(10));
         p.setPen(selected ? m_owner->tintColor() : unselectedGrey);
-        p.drawText(QRectF(0, 33, width(), 14), Qt::AlignHCenter | Qt::AlignTop, item.title);
+        for (const Line &line : drawnLines()) {
+            p.setFont(line.font);
+            p.drawText(line.box, int(line.alignment), line.text);
+        }
+    }
+
+public:
+    QList<Line> drawnLines() const override
+    {
+        const auto tabs = m_owner->tabs();
+        if (m_index >= tabs.size())
+            return {};
+        return {Line{tabs[m_index]->tabItem().title, Geometry::systemFont(10), QRectF(0, 33, width(), 14),
+                     Qt::AlignHCenter | Qt::AlignTop}};
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/TextFit.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QInputDevice>
 #include <QLabel>
 #include <QMouseEvent>
@@ -169,13 +170,33 @@ public:
 };
 
 // The bar of section titles down the right edge.
-class IndexBar final : public QWidget
+class IndexBar final : public QWidget, public DrawnLines
 {
 public:
     std::function<void(int)> chosen;
     QStringList titles;
 
     explicit IndexBar(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("sectionIndexBar")); }
+
+    QList<Line> drawnLines() const override
+    {
+        QList<Line> lines;
+        const qreal step = rowHeight();
+        const qreal top = (height() - step * titles.size()) / 2;
+        for (int i = 0; i < titles.size(); ++i)
+            lines << Line{titles.at(i), titleFont(), QRectF(0, top + i * step, width(), step), Qt::AlignCenter};
+        return lines;
+    }
+
+    // 20 wide, or as wide as its widest title needs with a little room either side.
+    int barWidth() const
+    {
+        const QFontMetricsF metrics(titleFont());
+        qreal widest = 0;
+        for (const QString &title : titles)
+            widest = qMax(widest, metrics.horizontalAdvance(title));
+        return qMax(20, int(std::ceil(widest)) + 4);
+    }
 
     int titleAt(qreal y) const
     {
@@ -190,17 +211,21 @@ public:
 protected:
     qreal rowHeight() const { return qMin<qreal>(16, titles.isEmpty() ? 16 : qreal(height()) / titles.size()); }
 
+    QFont titleFont() const
+    {
+        QFont f = font();
+        f.setPixelSize(11);
+        return f;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QFont f = font();
-        f.setPixelSize(11);
-        p.setFont(f);
         p.setPen(QColor(23, 178, 235));
-        const qreal step = rowHeight();
-        const qreal top = (height() - step * titles.size()) / 2;
-        for (int i = 0; i < titles.size(); ++i)
-            p.drawText(QRectF(0, top + i * step, width(), step), Qt::AlignCenter, titles.at(i));
+        for (const Line &line : drawnLines()) {
+            p.setFont(line.font);
+            p.drawText(line.box, int(line.alignment), line.text);
+        }
     }
     void mousePressEvent(QMouseEvent *e) override { pick(e->position().y()); }
     void mouseMoveEvent(QMouseEvent *e) override { pick(e->position().y()); }
@@ -753,7 +778,8 @@ void TableView::Private::updateIndexBar()
     if (indexBar) {
         indexBar->titles = titles;
         indexBar->setVisible(!titles.isEmpty());
-        indexBar->setGeometry(q->width() - 20, 0, 20, q->height());
+        const int width = indexBar->barWidth();
+        indexBar->setGeometry(q->width() - width, 0, width, q->height());
         indexBar->update();
         indexBar->raise();
     }

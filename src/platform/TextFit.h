@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
 #include <QtGlobal>
 #include <qnamespace.h>
 
@@ -58,4 +62,25 @@ public:
     virtual qreal fittingHeight(qreal width) const = 0;
     // Where the text lies in the widget's height (top, centre or bottom).
     virtual Qt::Alignment fittingAlignment() const { return Qt::AlignVCenter; }
+};
+
+// A widget of our own that draws one-line texts itself (an index bar's titles, a
+// tab's title) lists them, so that a text wider than where it is drawn can be
+// found: each line with its font and the box it is drawn in with the alignment
+// (a text wider than its box reaches past it as the alignment says).
+class DrawnLines
+{
+public:
+    struct Line
+    {
+        QString text;
+        QFont font;
+        QRectF box;
+        Qt::Alignment alignment = Qt::AlignCenter;
+        // The text's width as drawn where the font alone does not tell it (parts
+        // in other fonts); below zero: measured in the font.
+        qreal width = -1;
+    };
+    virtual ~DrawnLines() = default;
+    virtual QList<Line> drawnLines() const = 0;
 };

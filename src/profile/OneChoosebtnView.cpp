@@ -26,8 +26,17 @@ void DanxuanButton::paintEvent(QPaintEvent *)
     const QImage mark = Images::named(m_chosen ? QStringLiteral("danxuanh") : QStringLiteral("danxuann"));
     p.drawImage(QRectF(2, 4, side, side), mark);
     p.setPen(Look::textGrey());
-    p.setFont(font());
-    p.drawText(QRectF(side + 8, 0, width() - side - 8, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    for (const Line &line : drawnLines()) {
+        p.setFont(line.font);
+        p.drawText(line.box, int(line.alignment), line.text);
+    }
+}
+
+QList<DrawnLines::Line> DanxuanButton::drawnLines() const
+{
+    // The title follows the mark.
+    const qreal side = qMax<qreal>(0, height() - 8);
+    return {Line{text(), font(), QRectF(side + 8, 0, width() - side - 8, height()), Qt::AlignLeft | Qt::AlignVCenter}};
 }
 
 OneChoosebtnView *OneChoosebtnView::showView(QWidget *view, const QRectF &frame, const QStringList &danxuan,

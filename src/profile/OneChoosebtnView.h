@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/TextFit.h"
+
 #include <functional>
 
 // One button of a single-choice group: the round mark on the left, the title after it.
-class DanxuanButton final : public QAbstractButton
+class DanxuanButton final : public QAbstractButton, public DrawnLines
 {
     Q_OBJECT
 
@@ -20,6 +22,7 @@ public:
     bool isChosen() const { return m_chosen; }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+    QList<Line> drawnLines() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

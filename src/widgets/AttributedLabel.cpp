@@ -131,6 +131,17 @@ qreal AttributedLabel::textHeight(qreal width) const
     return layOut(*layout, width, m_wrap && !m_adjusts);
 }
 
+QList<DrawnLines::Line> AttributedLabel::drawnLines() const
+{
+    if (m_text.isEmpty() || (m_wrap && !m_adjusts))
+        return {};
+    const qreal scale = scaleForWidth(width());
+    auto layout = makeLayout(m_text, m_font, scale, m_color, m_spans);
+    layOut(*layout, width(), false);
+    const qreal natural = layout->lineCount() ? layout->lineAt(0).naturalTextWidth() : 0;
+    return {Line{m_text, scaled(m_font, scale), QRectF(rect()), m_alignment, natural}};
+}
+
 void AttributedLabel::paintEvent(QPaintEvent *)
 {
     if (m_text.isEmpty())

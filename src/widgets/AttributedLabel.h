@@ -11,7 +11,7 @@
 // own colour, font or background: a title with one marked character, an amount
 // with a smaller grey unit. Wraps over any number of lines, or shrinks its fonts
 // to fit its width on one line.
-class AttributedLabel : public QWidget, public FittingText
+class AttributedLabel : public QWidget, public FittingText, public DrawnLines
 {
     Q_OBJECT
 
@@ -46,6 +46,8 @@ public:
     qreal textHeight(qreal width) const;
     qreal fittingHeight(qreal width) const override { return textHeight(width); }
     Qt::Alignment fittingAlignment() const override { return m_alignment; }
+    // The text when it is drawn on one line (it neither wraps nor shrinks).
+    QList<Line> drawnLines() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/TextFit.h"
 #include "widgets/AttributedLabel.h"
 
 #include <QAbstractScrollArea>
@@ -124,6 +125,119 @@ std::optional<TextNeed> textNeed(const QWidget *w)
     return std::nullopt;
 }
 
+// A one-line text as drawn: its horizontal extent in the widget's coordinates and
+// the span the widget draws it in (a text reaching past that span is cut there).
+struct DrawnLine
+{
+    QString text;
+    qreal left = 0;
+    qreal right = 0;
+    qreal clipLeft = 0;
+    qreal clipRight = 0;
+};
+
+// Where a text lies when drawn in the box with the alignment, on one line or
+// wrapped as the flags say.
+DrawnLine placed(const QString &text, const QFont &font, const QRectF &box, int flags, qreal clipLeft, qreal clipRight)
+{
+    const QRectF r = QFontMetricsF(font).boundingRect(box, flags, text);
+    return DrawnLine{text, r.left(), r.right(), clipLeft, clipRight};
+}
+
+// The rectangle a label lays its text out in: its contents, less its margin and
+// indent, as QLabel computes it.
+QRectF labelTextRect(const QLabel *label)
+{
+    QRect cr = label->contentsRect();
+    const int m = label->margin();
+    cr.adjust(m, m, -m, -m);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth())
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (indent > 0) {
+        if (align & Qt::AlignLeft)
+            cr.setLeft(cr.left() + indent);
+        if (align & Qt::AlignRight)
+            cr.setRight(cr.right() - indent);
+    }
+    return cr;
+}
+
+// The one-line texts a widget draws (a label that does not wrap, a button's title,
+// a field's placeholder, what our own widgets list), where they lie.
+QList<DrawnLine> oneLineTexts(const QWidget *w)
+{
+    const qreal width = w->width();
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || label->wordWrap())
+            return {};
+        const QRectF box = labelTextRect(label);
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (!rich)
+            return {placed(label->text(), label->font(), box, int(align), 0, width)};
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        const qreal textWidth = doc.idealWidth();
+        qreal left = box.left();
+        if (align & Qt::AlignRight)
+            left = box.right() - textWidth;
+        else if (align & Qt::AlignHCenter)
+            left = box.center().x() - textWidth / 2;
+        return {DrawnLine{doc.toPlainText(), left, left + textWidth, 0, width}};
+    }
+    if (auto *button = qobject_cast<const Button *>(w)) {
+        const QString title = button->currentTitle();
+        if (title.isEmpty())
+            return {};
+        // Drawn over the whole button, wrapping where it can.
+        return {placed(title, button->font(), QRectF(button->rect()), int(button->titleAlignment()) | Qt::TextWordWrap,
+                       0, width)};
+    }
+    if (auto *field = qobject_cast<const QLineEdit *>(w)) {
+        // Its text scrolls; a placeholder wider than the field is cut short.
+        if (!field->text().isEmpty() || field->placeholderText().isEmpty())
+            return {};
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        QRect r = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+        // QLineEdit keeps a margin of two pixels on either side of its line.
+        r.adjust(2, 0, -2, 0);
+        const Qt::Alignment align = QStyle::visualAlignment(field->layoutDirection(), field->alignment());
+        const QRectF box(r.x(), 0, r.width(), field->height());
+        const DrawnLine line = placed(field->placeholderText(), field->font(), box, int(align & Qt::AlignHorizontal_Mask),
+                                      box.left(), box.right());
+        return {line};
+    }
+    if (auto *drawn = dynamic_cast<const DrawnLines *>(w)) {
+        QList<DrawnLine> lines;
+        for (const DrawnLines::Line &line : drawn->drawnLines()) {
+            if (line.text.isEmpty())
+                continue;
+            if (line.width < 0) {
+                lines << placed(line.text, line.font, line.box, int(line.alignment), 0, width);
+                continue;
+            }
+            qreal left = line.box.left();
+            if (line.alignment & Qt::AlignRight)
+                left = line.box.right() - line.width;
+            else if (line.alignment & Qt::AlignHCenter)
+                left = line.box.center().x() - line.width / 2;
+            lines << DrawnLine{line.text, left, left + line.width, 0, width};
+        }
+        return lines;
+    }
+    return {};
+}
+
 bool isViewport(const QWidget *w)
 {
     auto *area = w ? qobject_cast<const QAbstractScrollArea *>(w->parentWidget()) : nullptr;
@@ -167,6 +281,77 @@ QString px(qreal v)
     return QString::number(std::ceil(v * 10) / 10, 'f', 1);
 }
 
+// One-line texts cut at a side: by the widget that draws them, by its parent, by
+// a further ancestor or by the window, whichever cuts deepest. A text wholly
+// outside one of them is not on show at all (a page beside the one shown; a
+// widget outside its parent is a fault of its own).
+void checkSides(const QWidget *w, const QWidget *root, const QString &where, QStringList &faults)
+{
+    struct Clip
+    {
+        qreal left = 0;
+        qreal right = 0;
+        QString name;
+    };
+    const QList<DrawnLine> lines = oneLineTexts(w);
+    if (lines.isEmpty())
+        return;
+    const qreal dx = w->mapTo(root, QPoint(0, 0)).x();
+    QList<Clip> clips;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const qreal x = p == root ? 0 : p->mapTo(root, QPoint(0, 0)).x();
+        QString name;
+        if (p == root)
+            name = root->isWindow() ? QStringLiteral("the window") : nameOf(root);
+        else if (p == w->parentWidget())
+            name = QStringLiteral("its parent");
+        else
+            name = nameOf(p);
+        clips << Clip{x, x + p->width(), name};
+        if (p == root)
+            break;
+    }
+    for (const DrawnLine &line : lines) {
+        const qreal left = line.left + dx;
+        const qreal right = line.right + dx;
+        QList<Clip> all{Clip{line.clipLeft + dx, line.clipRight + dx, QStringLiteral("its frame")}};
+        all += clips;
+        // Of edges that meet, its frame is named first, then the window, then the
+        // innermost ancestor.
+        const int window = int(all.size()) - 1;
+        bool shown = true;
+        int atLeft = window;
+        int atRight = window;
+        for (int i = 0; i < all.size(); ++i) {
+            if (right <= all[i].left || left >= all[i].right)
+                shown = false;
+            if (all[i].left > all[atLeft].left || (i == 0 && all[i].left >= all[atLeft].left))
+                atLeft = i;
+            if (all[i].right < all[atRight].right || (i == 0 && all[i].right <= all[atRight].right))
+                atRight = i;
+        }
+        if (!shown)
+            continue;
+        const qreal cutLeft = all[atLeft].left - left;
+        const qreal cutRight = right - all[atRight].right;
+        const bool leftCut = cutLeft > tolerance;
+        const bool rightCut = cutRight > tolerance;
+        const QString head = QStringLiteral("%1 \"%2\": text %3 px wide in ").arg(where, shortText(line.text), px(right - left));
+        auto inWidth = [&](int i) { return px(all[i].right - all[i].left); };
+        if (leftCut && rightCut && atLeft == atRight) {
+            faults << head + QStringLiteral("%1 px, cut by %2 px at the left and %3 px at the right by %4")
+                                 .arg(inWidth(atLeft), px(cutLeft), px(cutRight), all[atLeft].name);
+            continue;
+        }
+        if (leftCut) {
+            faults << head + QStringLiteral("%1 px, cut by %2 px at the left by %3").arg(inWidth(atLeft), px(cutLeft), all[atLeft].name);
+        }
+        if (rightCut) {
+            faults << head + QStringLiteral("%1 px, cut by %2 px at the right by %3").arg(inWidth(atRight), px(cutRight), all[atRight].name);
+        }
+    }
+}
+
 void check(const QWidget *w, const QWidget *root, QStringList &faults)
 {
     const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -179,6 +364,7 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
                           .arg(where, shortText(need->text), px(need->needed), px(need->available),
                                px(need->needed - need->available));
         }
+        checkSides(child, root, where, faults);
         if (const auto fault = colourFault(child))
             faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);
         if (!isScrolledContent(child)) {
