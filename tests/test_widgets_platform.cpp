@@ -17,8 +17,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace {
 
@@ -224,6 +226,47 @@ private slots:
         // Neighbouring cells meet without gaps or overlaps.
         QCOMPARE(grid->cellForItem(3)->geometry().right() + 1, grid->cellForItem(4)->geometry().left());
         QCOMPARE(grid->cellForItem(6)->geometry().right(), 413);
+    }
+
+    // A grid taller than its frame keeps its columns (its indicator lies over the
+    // items) and scrolls; one taller only by the rounding of its items does not.
+    void scrollingKeepsTheColumns_data()
+    {
+        QTest::addColumn<qreal>("itemHeight");
+        QTest::addColumn<int>("frameHeight");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("two lines in one") << 100.0 << 100 << true;
+        QTest::newRow("taller by rounding") << 357.09 / 4 << 357 << false;
+    }
+
+    void scrollingKeepsTheColumns()
+    {
+        QFETCH(qreal, itemHeight);
+        QFETCH(int, frameHeight);
+        QFETCH(bool, scrolls);
+        ItemsSource source;
+        source.count = 8;
+        auto *grid = new GridView(host());
+        grid->setGeometry(0, 0, 414, frameHeight);
+        grid->registerClass<CountingCell>("cell");
+        grid->setItemSize(QSizeF(207, itemHeight));
+        grid->setMinimumLineSpacing(0);
+        grid->setMinimumInteritemSpacing(0);
+        grid->setDataSource(&source);
+        grid->reloadData();
+        grid->show();
+        QCOMPARE(grid->itemFrame(1).topLeft(), QPointF(207, 0));
+        QCOMPARE(grid->verticalScrollBar()->maximum() > 0, scrolls);
+        QWheelEvent wheel(QPointF(100, 50), grid->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QCOMPARE(grid->verticalScrollBar()->value() > 0, scrolls);
+        QCOMPARE(grid->itemFrame(1).topLeft(), QPointF(207, 0));
+        auto *indicator = grid->findChild<QWidget *>("scrollIndicator");
+        QVERIFY(indicator);
+        QCOMPARE(indicator->isVisible(), scrolls);
+        if (scrolls)
+            QVERIFY(indicator->geometry().right() < grid->width());
     }
 
     void clicksSelectOneItemAndReloadReusesCells()

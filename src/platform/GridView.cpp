@@ -19,15 +19,12 @@ QRect pixelRect(const QRectF &f)
 }
 }  // namespace
 
-GridView::GridView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
+GridView::GridView(QWidget *parent) : ScrollView(parent), m_content(new QWidget)
 {
-    setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     m_content->setObjectName(QStringLiteral("gridContent"));
     setWidget(m_content);
     Geometry::setScrollingContent(m_content);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setBackgroundColor(Qt::transparent);
 }
 
@@ -141,7 +138,6 @@ void GridView::setSectionInset(const QMarginsF &inset)
 void GridView::setScrollDirection(ScrollDirection direction)
 {
     m_direction = direction;
-    setShowsScrollIndicators(m_indicators);
     layoutCells();
 }
 
@@ -159,17 +155,8 @@ void GridView::setBackgroundColor(const QColor &color)
 void GridView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
-    setShowsScrollIndicators(m_indicators);
 }
 
-void GridView::setShowsScrollIndicators(bool shows)
-{
-    m_indicators = shows;
-    const bool vertical = m_direction == ScrollDirection::Vertical;
-    const auto policy = shows && m_scrollEnabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setVerticalScrollBarPolicy(vertical ? policy : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : policy);
-}
 
 void GridView::selectItem(int index)
 {
@@ -212,7 +199,7 @@ void GridView::cellTapped(GridCell *cell)
 
 void GridView::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    ScrollView::resizeEvent(event);
     layoutCells();
 }
 
@@ -222,7 +209,7 @@ void GridView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    QScrollArea::wheelEvent(event);
+    ScrollView::wheelEvent(event);
 }
 
 void GridView::layoutCells()
@@ -257,8 +244,9 @@ void GridView::layoutCells()
     extent += vertical ? m_inset.bottom() : m_inset.right();
     if (m_cells.isEmpty())
         extent = 0;
+    // The last items end on the pixel their rounded frames end on.
     if (vertical)
-        m_content->resize(qRound(view.width()), qMax(qCeil(extent), qRound(view.height())));
+        m_content->resize(qRound(view.width()), qMax(qRound(extent), qRound(view.height())));
     else
-        m_content->resize(qMax(qCeil(extent), qRound(view.width())), qRound(view.height()));
+        m_content->resize(qMax(qRound(extent), qRound(view.width())), qRound(view.height()));
 }

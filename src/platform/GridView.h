@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QMarginsF>
-#include <QScrollArea>
 #include <QSizeF>
 
 #include <functional>
+
+#include "platform/ScrollView.h"
 
 class GridCell;
 class GridView;
@@ -35,7 +36,7 @@ public:
 // reload. Every item has its cell at all times (there is no virtualisation: grids
 // of the app are small). A click on a cell selects its item (one at a time) and
 // tells the data source; reloadData() clears the selection without telling it.
-class GridView : public QScrollArea
+class GridView : public ScrollView
 {
     Q_OBJECT
 
@@ -73,10 +74,9 @@ public:
     void setSectionInset(const QMarginsF &inset);
     void setScrollDirection(ScrollDirection direction);
     void setBackgroundColor(const QColor &color);
-    // Off: the content neither scrolls nor shows scroll bars.
+    // Off: the content does not scroll.
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setShowsScrollIndicators(bool shows);
 
     // Selection
     int selectedItem() const { return m_selected; }
@@ -105,6 +105,5 @@ private:
     QMarginsF m_inset;
     ScrollDirection m_direction = ScrollDirection::Vertical;
     bool m_scrollEnabled = true;
-    bool m_indicators = true;
     int m_selected = -1;
 };

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Geometry.h"
 #include "platform/Scheduler.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/TextFit.h"
 
 #include <QApplication>
@@ -270,9 +271,7 @@ public:
     RefreshControl *refresh = nullptr;
     QLabel *loadMore = nullptr;
     IndexBar *indexBar = nullptr;
-    QWidget *indicator = nullptr;
-    Scheduler::Handle indicatorFade;
-    bool indicatorsShown = true;
+    ScrollIndicator *indicator = nullptr;
     QHash<QString, TableView::CellFactory> factories;
     QHash<QString, QList<TableViewCell *>> pool;
     QHash<IndexPath, TableViewCell *> visible;
@@ -788,20 +787,7 @@ void TableView::Private::updateIndexBar()
 // The thin indicator on the right edge shows while the content moves.
 void TableView::Private::updateIndicator()
 {
-    const qreal view = viewportHeight();
-    const qreal total = qMax<qreal>(totalHeight, 1);
-    if (!indicatorsShown || total <= view + 0.5) {
-        indicator->hide();
-        return;
-    }
-    const qreal h = qMax<qreal>(24, view * view / total);
-    const qreal range = qMax<qreal>(1, bar()->maximum());
-    const qreal y = (view - h) * std::clamp<qreal>(bar()->value() / range, 0, 1);
-    indicator->setGeometry(QRectF(q->width() - 5, y + 2, 3, h - 4).toRect());
-    indicator->show();
-    indicator->raise();
-    indicatorFade.cancel();
-    indicatorFade = Scheduler::after(indicator, 600, [this]() { indicator->hide(); });
+    indicator->reveal(viewportHeight(), qMax<qreal>(totalHeight, 1), bar()->value(), bar()->maximum());
 }
 
 void TableView::Private::startWheelIdle()
@@ -941,11 +927,7 @@ TableView::TableView(Style style, QWidget *parent)
     d->loadMore->setAlignment(Qt::AlignCenter);
     d->loadMore->setTextFormat(Qt::PlainText);
     d->loadMore->hide();
-    d->indicator = new QWidget(this);
-    d->indicator->setObjectName(QStringLiteral("scrollIndicator"));
-    d->indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
-    d->indicator->setStyleSheet(QStringLiteral("background: rgba(0,0,0,100); border-radius: 1px;"));
-    d->indicator->hide();
+    d->indicator = new ScrollIndicator(this);
     d->content->installEventFilter(d);
     m_scroll->viewport()->installEventFilter(d);
     grabTouch(m_scroll->viewport());
@@ -1237,9 +1219,7 @@ void TableView::setScrollEnabled(bool enabled)
 
 void TableView::setShowsScrollIndicators(bool shows)
 {
-    d->indicatorsShown = shows;
-    if (!shows)
-        d->indicator->hide();
+    d->indicator->setShowing(shows);
 }
 
 bool TableView::isScrolling() const

@@ -1,6 +1,7 @@
 #include "platform/WebView.h"
 
 #include "platform/Http.h"
+#include "platform/ScrollIndicator.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -61,6 +62,7 @@ WebView::WebView(QWidget *parent) : QWidget(parent), m_browser(new PageBrowser(t
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
     m_browser->setFrameShape(QFrame::NoFrame);
+    ScrollIndicator::attach(m_browser);
     m_browser->setGeometry(rect());
     connect(m_browser, &QTextBrowser::anchorClicked, this, &WebView::linkClicked);
 }

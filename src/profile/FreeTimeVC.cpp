@@ -77,7 +77,6 @@ void FreeTimeVC::viewDidLoad()
     Geometry::setFrame(content, 0, 0, W, buttonY + 75);
     m_scrollView->setWidget(content);
     const bool scrolls = buttonY + 44 + 80 > H;
-    m_scrollView->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scrollView->verticalScrollBar()->setEnabled(scrolls);
 }
 

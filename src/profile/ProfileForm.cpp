@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/GridView.h"
 #include "platform/Scheduler.h"
+#include "platform/ScrollView.h"
 #include "profile/ResumeLook.h"
 #include "util/HudNotice.h"
 #include "util/UIKongJian.h"
@@ -15,10 +16,8 @@ namespace ProfileForm {
 
 QScrollArea *scrollBelowBar(QWidget *screen)
 {
-    auto *scrollView = new QScrollArea(screen);
+    auto *scrollView = new ScrollView(screen);
     scrollView->setObjectName(QStringLiteral("scrollView"));
-    scrollView->setFrameShape(QFrame::NoFrame);
-    scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Geometry::setFrame(scrollView, 0, 64, Geometry::screenWidth(), Geometry::screenHeight() - 64);
     return scrollView;
 }

@@ -4,6 +4,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/ScrollView.h"
 #include "platform/TextEntryAlert.h"
 #include "platform/TextField.h"
 #include "profile/CenterLabCell.h"
@@ -256,10 +257,8 @@ void SelectView::creatDuoXuanBtn()
 {
     const qreal W = Geometry::screenWidth();
     delete m_labelScroll;
-    m_labelScroll = new QScrollArea(m_bgView);
+    m_labelScroll = new ScrollView(m_bgView);
     m_labelScroll->setObjectName(QStringLiteral("labelScroll"));
-    m_labelScroll->setFrameShape(QFrame::NoFrame);
-    m_labelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_labelScroll->setGeometry(contentFrame());
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("labelContent"));

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -365,6 +366,10 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
                                px(need->needed - need->available));
         }
         checkSides(child, root, where, faults);
+        // Scrolling areas show a thin indicator over their content; a scroll bar
+        // takes a strip of it away.
+        if (qobject_cast<const QScrollBar *>(child))
+            faults << QStringLiteral("%1: a scroll bar shows, taking room from its area's content").arg(where);
         if (const auto fault = colourFault(child))
             faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);
         if (!isScrolledContent(child)) {

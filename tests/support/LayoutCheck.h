@@ -13,7 +13,8 @@ class QWidget;
 // A one-line text (a label that does not wrap, a button's title, a field's
 // placeholder, the lines of a DrawnLines widget) lies whole across: where its
 // alignment places it, no side reaches past the widget, its parent, a further
-// ancestor or the window (a field's text scrolls and is not checked).
+// ancestor or the window (a field's text scrolls and is not checked). No scroll
+// bar shows: scrolling areas keep their whole width and show an indicator.
 // Each fault is one line naming the widget (its path of object names or classes),
 // its text and the overflow in pixels (and what cuts it) or the colours.
 QStringList layoutFaults(const QWidget *root);

@@ -1,0 +1,14 @@
+#include "platform/ScrollView.h"
+
+#include "platform/ScrollIndicator.h"
+
+ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_indicator(ScrollIndicator::attach(this))
+{
+    setFrameShape(QFrame::NoFrame);
+}
+
+void ScrollView::setShowsScrollIndicators(bool shows)
+{
+    m_indicators = shows;
+    m_indicator->setShowing(shows);
+}

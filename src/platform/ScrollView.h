@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QScrollArea>
+
+class ScrollIndicator;
+
+// A scrolling area as the phone has it: no scroll bars that take room from the
+// content (they only keep the offset), a thin indicator over the content while
+// it moves.
+class ScrollView : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollView(QWidget *parent = nullptr);
+
+    void setShowsScrollIndicators(bool shows);
+    bool showsScrollIndicators() const { return m_indicators; }
+
+private:
+    ScrollIndicator *m_indicator = nullptr;
+    bool m_indicators = true;
+};
