@@ -562,7 +562,7 @@ private slots:
     {
         open(page("A", 20));
         TableView *table = home->tableView();
-        table->setContentOffset({0, Geometry::screenWidth() / 5});
+        table->setContentOffset(QPointF(0, Geometry::screenWidth() / 5));
         h->advance(0);
         QVERIFY(home->topView()->isVisible());
         service().setReply("getJobByCondition", ServiceReply::never());

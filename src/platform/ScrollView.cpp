@@ -9,6 +9,5 @@ ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_indicator(Scrol
 
 void ScrollView::setShowsScrollIndicators(bool shows)
 {
-    m_indicators = shows;
     m_indicator->setShowing(shows);
 }

@@ -15,9 +15,7 @@ public:
     explicit ScrollView(QWidget *parent = nullptr);
 
     void setShowsScrollIndicators(bool shows);
-    bool showsScrollIndicators() const { return m_indicators; }
 
 private:
     ScrollIndicator *m_indicator = nullptr;
-    bool m_indicators = true;
 };

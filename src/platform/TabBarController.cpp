@@ -41,10 +41,7 @@ protected:
         if (!image.isNull())
             p.drawImage(iconRect, image);
         p.setPen(selected ? m_owner->tintColor() : unselectedGrey);
-        for (const Line &line : drawnLines()) {
-            p.setFont(line.font);
-            p.drawText(line.box, int(line.alignment), line.text);
-        }
+        drawLines(p);
     }
 
 public:

@@ -223,10 +223,7 @@ protected:
     {
         QPainter p(this);
         p.setPen(QColor(23, 178, 235));
-        for (const Line &line : drawnLines()) {
-            p.setFont(line.font);
-            p.drawText(line.box, int(line.alignment), line.text);
-        }
+        drawLines(p);
     }
     void mousePressEvent(QMouseEvent *e) override { pick(e->position().y()); }
     void mouseMoveEvent(QMouseEvent *e) override { pick(e->position().y()); }

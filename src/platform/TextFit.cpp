@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
@@ -514,3 +515,11 @@ void setGrowHandler(QWidget *widget, std::function<void(int height)> grow)
 }
 
 }  // namespace TextFit
+
+void DrawnLines::drawLines(QPainter &painter) const
+{
+    for (const Line &line : drawnLines()) {
+        painter.setFont(line.font);
+        painter.drawText(line.box, int(line.alignment), line.text);
+    }
+}

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <qnamespace.h>
 
+class QPainter;
+
 #include <functional>
 
 class QWidget;
@@ -83,4 +85,8 @@ public:
     };
     virtual ~DrawnLines() = default;
     virtual QList<Line> drawnLines() const = 0;
+
+    // Draws the lines with the painter's pen: what a paintEvent of such a widget
+    // does for its texts.
+    void drawLines(QPainter &painter) const;
 };

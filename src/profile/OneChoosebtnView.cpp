@@ -26,10 +26,7 @@ void DanxuanButton::paintEvent(QPaintEvent *)
     const QImage mark = Images::named(m_chosen ? QStringLiteral("danxuanh") : QStringLiteral("danxuann"));
     p.drawImage(QRectF(2, 4, side, side), mark);
     p.setPen(Look::textGrey());
-    for (const Line &line : drawnLines()) {
-        p.setFont(line.font);
-        p.drawText(line.box, int(line.alignment), line.text);
-    }
+    drawLines(p);
 }
 
 QList<DrawnLines::Line> DanxuanButton::drawnLines() const

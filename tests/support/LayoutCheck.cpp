@@ -93,21 +93,26 @@ std::optional<TextNeed> buttonNeed(const QAbstractButton *button)
     return TextNeed{button->text(), QFontMetricsF(button->font()).height(), qreal(button->height())};
 }
 
-std::optional<TextNeed> fieldNeed(const QLineEdit *field)
+// Where a field draws its line: its contents less its text margins.
+QRect fieldContents(const QLineEdit *field)
 {
-    const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
-    if (shown.isEmpty())
-        return std::nullopt;
     QStyleOptionFrame option;
     option.initFrom(field);
     option.rect = field->rect();
     option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
-    const QRect r = field->style()
-                        ->subElementRect(QStyle::SE_LineEditContents, &option, field)
-                        .marginsRemoved(field->textMargins());
-    return TextNeed{shown, qreal(QFontMetrics(field->font()).height()), qreal(r.height())};
+    return field->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+        .marginsRemoved(field->textMargins());
+}
+
+std::optional<TextNeed> fieldNeed(const QLineEdit *field)
+{
+    const QString shown = field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (shown.isEmpty())
+        return std::nullopt;
+    return TextNeed{shown, qreal(QFontMetrics(field->font()).height()), qreal(fieldContents(field).height())};
 }
 
 std::optional<TextNeed> textNeed(const QWidget *w)
@@ -203,13 +208,7 @@ QList<DrawnLine> oneLineTexts(const QWidget *w)
         // Its text scrolls; a placeholder wider than the field is cut short.
         if (!field->text().isEmpty() || field->placeholderText().isEmpty())
             return {};
-        QStyleOptionFrame option;
-        option.initFrom(field);
-        option.rect = field->rect();
-        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
-        option.midLineWidth = 0;
-        option.state |= QStyle::State_Sunken;
-        QRect r = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+        QRect r = fieldContents(field);
         // QLineEdit keeps a margin of two pixels on either side of its line.
         r.adjust(2, 0, -2, 0);
         const Qt::Alignment align = QStyle::visualAlignment(field->layoutDirection(), field->alignment());
