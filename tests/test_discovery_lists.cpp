@@ -197,7 +197,7 @@ private slots:
         QVERIFY(vc->searchTableView()->keyWord().isEmpty());
         QVERIFY(vc->tableView()->isHidden());
 
-        for (const QString &key : {"A", "B", "A"}) {
+        for (const char *key : {"A", "B", "A"}) {
             vc->searchBarTextDidBeginEditing();
             vc->searchBar()->setText(key);
             QVERIFY(clickIn(vc, "searchBtn"));

@@ -9,10 +9,14 @@
 #include "platform/TextFit.h"
 
 #include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
+#include "platform/ScrollView.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace {
@@ -333,6 +337,7 @@ private slots:
         const QString word = QStringLiteral("someone@example.com");
         button->setFont(Geometry::systemFont(15));
         button->setTitle(word);
+        button->setTitleColor(Qt::black);
         button->setGeometry(10, 310, 100, 30);
         const qreal wordCut = (QFontMetricsF(button->font()).horizontalAdvance(word) - 100) / 2;
         for (QWidget *child : host->findChildren<QWidget *>())
@@ -362,6 +367,73 @@ private slots:
             faults << f.remove(QRegularExpression(QStringLiteral("^[^ ]* > ")));  // the host's name
         }
         QCOMPARE(faults, expected);
+    }
+
+    // Every button and picture view stands out from what lies under it, as the
+    // window shows them: a picture drawn white on a white bar is named, the same
+    // picture on a dark ground, a bare tap area and a control covered up are not.
+    // A scrolling area that would show a classic scroll bar on overflow is named
+    // before its content overflows.
+    void checkNamesControlsLostOnTheirGround()
+    {
+        const QImage whiteIcon = Images::named(QStringLiteral("icon-search"));
+        const QImage darkIcon = Images::tinted(whiteIcon, QColor(40, 40, 40));
+        QVERIFY(!whiteIcon.isNull() && !darkIcon.isNull());
+        auto panel = [this](const QRect &frame, const QColor &colour, const char *name) {
+            QWidget *p = box(host, frame, QString::fromLatin1(name));
+            p->setAutoFillBackground(true);
+            QPalette palette = p->palette();
+            palette.setColor(QPalette::Window, colour);
+            p->setPalette(palette);
+            return p;
+        };
+        auto button = [](QWidget *parent, const QRect &frame, const char *name) {
+            auto *b = new Button(parent);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setGeometry(frame);
+            b->show();
+            return b;
+        };
+        QWidget *light = panel(QRect(0, 0, 414, 64), Qt::white, "lightBar");
+        QWidget *dark = panel(QRect(0, 70, 414, 64), QColor(40, 40, 40), "darkBar");
+        button(light, QRect(379, 30, 22, 22), "lost")->setBackgroundImage(whiteIcon);
+        button(light, QRect(340, 30, 22, 22), "seen")->setBackgroundImage(darkIcon);
+        button(dark, QRect(379, 30, 22, 22), "onDark")->setBackgroundImage(whiteIcon);
+        button(light, QRect(0, 0, 100, 64), "tapArea");
+        Button *titled = button(light, QRect(120, 10, 100, 44), "whiteTitle");
+        titled->setTitle(QStringLiteral("确定"));
+        titled->setTitleColor(Qt::white);
+        titled->setBackgroundColor(Qt::white);
+        auto *picture = new ImageView(light);
+        picture->setObjectName(QStringLiteral("blankPicture"));
+        picture->setImage(whiteIcon);
+        picture->setGeometry(240, 20, 22, 22);
+        picture->show();
+        // Lost too, but under an opaque cover: nothing of it is on show.
+        button(light, QRect(300, 30, 22, 22), "covered")->setBackgroundImage(whiteIcon);
+        panel(QRect(290, 20, 40, 40), QColor(200, 0, 0), "cover")->setParent(light);
+        light->findChild<QWidget *>(QStringLiteral("cover"))->setGeometry(290, 20, 40, 40);
+        light->findChild<QWidget *>(QStringLiteral("cover"))->show();
+
+        auto *plain = new QPlainTextEdit(host);
+        plain->setObjectName(QStringLiteral("classicBox"));
+        plain->setGeometry(10, 150, 200, 100);
+        plain->show();
+        auto *scroll = new ScrollView(host);
+        scroll->setObjectName(QStringLiteral("thinScroll"));
+        scroll->setGeometry(220, 150, 180, 100);
+        scroll->show();
+
+        QStringList faults = layoutFaults(host);
+        for (QString &fault : faults)
+            fault.remove(QRegularExpression(QStringLiteral(": \\d+ pixels on show.*$")));
+        QCOMPARE(faults, (QStringList{
+                             QStringLiteral("lightBar > lost: drawn in the colour under it"),
+                             QStringLiteral("lightBar > whiteTitle: drawn in the colour under it"),
+                             QStringLiteral("lightBar > blankPicture: drawn in the colour under it"),
+                             QStringLiteral("classicBox: a scrolling area that shows a classic vertical and horizontal "
+                                            "scroll bar when its content overflows"),
+                         }));
     }
 
     // The section index of a table is as wide as its widest title, and 20 wide where

@@ -19,13 +19,23 @@
 #include "util/UIKongJian.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 namespace {
 
+// A picture of a card: a pale ground with a darker frame and lines of print.
 QImage card(const QColor &color)
 {
     QImage image(120, 120, QImage::Format_ARGB32);
     image.fill(color);
+    QPainter p(&image);
+    const QColor ink = color.darker(250);
+    p.setPen(QPen(ink, 4));
+    p.drawRect(QRectF(2, 2, 116, 116));
+    p.fillRect(QRectF(14, 20, 40, 48), ink);
+    for (int line = 0; line < 4; ++line)
+        p.fillRect(QRectF(62, 24 + 12 * line, 44, 4), ink);
+    p.fillRect(QRectF(14, 86, 92, 4), ink);
     return image;
 }
 

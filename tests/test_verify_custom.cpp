@@ -91,7 +91,7 @@ private:
     {
         QStringList entries;
         for (int day = 1; day <= 7; ++day) {
-            for (const QString &code : {"1", "2", "3"}) {
+            for (const char *code : {"1", "2", "3"}) {
                 if (vc->dayBox(day)->toggleForCode(code)->isSelected())
                     entries << QString("%1-%2").arg(day).arg(code);
             }

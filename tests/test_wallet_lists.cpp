@@ -28,6 +28,8 @@
 #include <QJsonObject>
 #include <QLabel>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(QJsonObject)
 
 namespace {
@@ -219,11 +221,29 @@ private slots:
         QCOMPARE(screen->findChild<Button *>("startBtn")->title(), today);
     }
 
+    // The toggle can be seen on its white bar, and opens and closes the panel; so
+    // does a tap on the cover.
     void panelToggles()
     {
         h->service().setReply("getTradeDetails", ServiceReply::ok());
         auto *screen = open<TransactionDetails>();
+        auto *toggle = screen->findChild<Button *>("souSuoBtn");
+        QVERIFY(toggle);
+        const QPoint at = toggle->mapTo(h->window(), QPoint(0, 0));
+        const QImage shown = h->window()->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < toggle->height(); ++y) {
+            for (int x = 0; x < toggle->width(); ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(at + QPoint(x, y))));
+        }
+        QCOMPARE(shown.pixelColor(at + QPoint(-8, toggle->height() / 2)), QColor(Qt::white));
+        QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
+
         QVERIFY(clickIn(screen, "souSuoBtn"));
+        QVERIFY(screen->searchPanel()->isVisible());
+        QVERIFY(toggle->isSelected());
+        const auto labels = screen->searchPanel()->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == "交易时间:"; }));
         QVERIFY(clickIn(screen, "backGroung"));
         QVERIFY(!screen->searchPanel()->isVisible());
         QVERIFY(clickIn(screen, "souSuoBtn"));

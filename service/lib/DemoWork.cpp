@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#define ZX_USE_UTF8
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 

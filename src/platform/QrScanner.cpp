@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPointer>
 
-#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 

@@ -3,6 +3,7 @@
 #include "net/NetworkRequestObj.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/Images.h"
 #include "platform/ImageView.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
@@ -31,6 +32,11 @@ void TransactionDetails::viewDidLoad()
     TopBar bar = TopBar::add(this, QStringLiteral("交易明细"), [this]() { returnBtn(); });
     m_BTN = UIKongJian::creatBtnTitle(QStringLiteral(" "), QStringLiteral("icon-search"), QStringLiteral("icon-search"),
                                       QColor(Qt::transparent), Look::textGrey(), 14);
+    // The magnifier is drawn white, for the home's dark circle; on this white bar it
+    // takes the bar's dark grey (its title's and back arrow's).
+    const QImage magnifier = Images::tinted(Images::named(QStringLiteral("icon-search")), Look::textGrey());
+    m_BTN->setBackgroundImage(magnifier);
+    m_BTN->setBackgroundImage(magnifier, Button::Highlighted);
     m_BTN->setParent(bar.bar);
     m_BTN->setObjectName(QStringLiteral("souSuoBtn"));
     Geometry::setFrame(m_BTN, W - 35, 30, 22, 22);
@@ -72,7 +78,7 @@ void TransactionDetails::creatSouSuoJieMian()
     WalletUi::label(panel, QStringLiteral("交易状态:"), Look::textGrey(), 14, QRectF(8, 75, 62, 30));
 
     const qreal w = (W - 102) / 2;
-    auto dateField = [this, panel](const QString &name, qreal x, qreal width) {
+    auto dateField = [panel](const QString &name, qreal x, qreal width) {
         Button *b = UIKongJian::creatBtnTitle(QStringLiteral("不限"), QString(), QString(), Qt::white, Look::grey80(), 14);
         b->setParent(panel);
         b->setObjectName(name);

@@ -2,19 +2,26 @@
 
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/ImageView.h"
 #include "platform/TextFit.h"
 #include "widgets/AttributedLabel.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QGraphicsEffect>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -352,7 +359,186 @@ void checkSides(const QWidget *w, const QWidget *root, const QString &where, QSt
     }
 }
 
-void check(const QWidget *w, const QWidget *root, QStringList &faults)
+// Standing out from the ground: a control's drawn pixels are compared with what
+// the screen shows at the same place without it. Three renderings of the place
+// on the root: as shown, with the control (and what it holds) not painted, and
+// with each pixel it paints in a marker colour. The last tells which of its
+// pixels are on show (drawn, and not covered by what lies over it); a control
+// drawing nothing on show (a bare tap area, one covered up) is left alone.
+class PaintProbe final : public QGraphicsEffect
+{
+public:
+    static constexpr QRgb marker = qRgb(255, 0, 255);
+
+    explicit PaintProbe(bool marks) : m_marks(marks) {}
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        if (!m_marks)
+            return;
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull())
+            return;
+        QImage marked = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&marked);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(marked.rect(), QColor(marker));
+        }
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(offset, marked);
+        painter->restore();
+    }
+
+private:
+    bool m_marks;
+};
+
+// A drawn pixel stands out where one of its channels differs from the ground's by
+// this much (an eighth of the scale; the light grey lines of the app on white differ
+// by 36), and a control stands out when a few of its pixels do (antialiased edges
+// alone are no drawing).
+constexpr int standOut = 32;
+constexpr int fewPixels = 4;
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+class GroundCheck
+{
+public:
+    explicit GroundCheck(QWidget *root) : m_root(root) {}
+
+    // The fault text, or nothing when the control stands out or is not judged: it
+    // shows nothing (a picture view without a picture, a bare tap area) or most of
+    // what it draws is out of sight (scrolled under an edge, covered up).
+    std::optional<QString> fault(QWidget *control)
+    {
+        if (control->graphicsEffect())
+            return std::nullopt;  // already painted through an effect of its own
+        if (auto *picture = qobject_cast<const ImageView *>(control); picture && picture->image().isNull())
+            return std::nullopt;
+        QRect place = QRect(control->mapTo(m_root, QPoint(0, 0)), control->size()) & shownRect(control);
+        if (place.isEmpty())
+            return std::nullopt;
+        // Under a scaling or fading ancestor the control is drawn away from its
+        // frame: the whole root is looked at.
+        if (underEffect(control))
+            place = m_root->rect();
+        const QImage shown = renderWith(control, nullptr, place);
+        const QImage ground = renderWith(control, new PaintProbe(false), place);
+        const QImage marked = renderWith(control, new PaintProbe(true), place);
+        int onShow = 0;
+        int standing = 0;
+        QRgb groundColour = 0;
+        QRgb drawnColour = 0;
+        int best = -1;
+        for (int y = 0; y < place.height(); ++y) {
+            const auto *g = reinterpret_cast<const QRgb *>(ground.constScanLine(y));
+            const auto *m = reinterpret_cast<const QRgb *>(marked.constScanLine(y));
+            const auto *s = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            for (int x = 0; x < place.width(); ++x) {
+                if (channelDistance(m[x], g[x]) < 2 * standOut)
+                    continue;  // not painted by the control, or covered
+                ++onShow;
+                const int d = channelDistance(s[x], g[x]);
+                if (d >= standOut)
+                    ++standing;
+                if (d > best) {
+                    best = d;
+                    groundColour = g[x];
+                    drawnColour = s[x];
+                }
+            }
+        }
+        if (onShow == 0 || standing >= std::min(fewPixels, onShow) || 2 * onShow < drawnPixels(control))
+            return std::nullopt;
+        return QStringLiteral("drawn in the colour under it: %1 pixels on show, the most distinct %2 on %3")
+            .arg(onShow)
+            .arg(QColor(drawnColour).name(), QColor(groundColour).name());
+    }
+
+private:
+    // The part of the root where the control may show: its rectangle clipped by
+    // every ancestor's.
+    QRect shownRect(const QWidget *control) const
+    {
+        QRect r = m_root->rect();
+        for (const QWidget *p = control->parentWidget(); p && p != m_root; p = p->parentWidget())
+            r &= QRect(p->mapTo(m_root, QPoint(0, 0)), p->size());
+        return r;
+    }
+
+    bool underEffect(const QWidget *control) const
+    {
+        for (const QWidget *p = control->parentWidget(); p && p != m_root; p = p->parentWidget()) {
+            if (p->graphicsEffect())
+                return true;
+        }
+        return false;
+    }
+
+    // How many pixels the control draws, wherever it lies: rendered alone.
+    static int drawnPixels(QWidget *control)
+    {
+        QImage alone(control->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        control->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        int count = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(alone.constScanLine(y));
+            for (int x = 0; x < alone.width(); ++x)
+                count += qAlpha(line[x]) >= 64;
+        }
+        return count;
+    }
+
+    // The place on the root as rendered with the probe on the control (none: as
+    // shown).
+    QImage renderWith(QWidget *control, PaintProbe *probe, const QRect &place) const
+    {
+        if (probe)
+            control->setGraphicsEffect(probe);
+        QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_root->render(&image, QPoint(), QRegion(place));
+        if (probe)
+            control->setGraphicsEffect(nullptr);
+        return image;
+    }
+
+    QWidget *m_root;
+};
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const ImageView *>(w);
+}
+
+// A scrolling area whose scroll bars are not off shows a classic bar as soon as
+// its content overflows.
+std::optional<QString> scrollBarPolicyFault(const QWidget *w)
+{
+    auto *area = qobject_cast<const QAbstractScrollArea *>(w);
+    if (!area)
+        return std::nullopt;
+    QStringList bars;
+    if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        bars << QStringLiteral("vertical");
+    if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        bars << QStringLiteral("horizontal");
+    if (bars.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("a scrolling area that shows a classic %1 scroll bar when its content overflows")
+        .arg(bars.join(QStringLiteral(" and ")));
+}
+
+void check(const QWidget *w, const QWidget *root, QStringList &faults, GroundCheck &ground)
 {
     const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *child : children) {
@@ -369,6 +555,12 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
         // takes a strip of it away.
         if (qobject_cast<const QScrollBar *>(child))
             faults << QStringLiteral("%1: a scroll bar shows, taking room from its area's content").arg(where);
+        if (const auto fault = scrollBarPolicyFault(child))
+            faults << QStringLiteral("%1: %2").arg(where, *fault);
+        if (isControl(child)) {
+            if (const auto fault = ground.fault(const_cast<QWidget *>(child)))
+                faults << QStringLiteral("%1: %2").arg(where, *fault);
+        }
         if (const auto fault = colourFault(child))
             faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);
         if (!isScrolledContent(child)) {
@@ -399,7 +591,7 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
                               .arg(out.join(QStringLiteral(", ")));
             }
         }
-        check(child, root, faults);
+        check(child, root, faults, ground);
     }
 }
 
@@ -408,7 +600,9 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
 QStringList layoutFaults(const QWidget *root)
 {
     QStringList faults;
-    if (root)
-        check(root, root, faults);
+    if (!root)
+        return faults;
+    GroundCheck ground(const_cast<QWidget *>(root));
+    check(root, root, faults, ground);
     return faults;
 }

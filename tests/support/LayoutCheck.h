@@ -14,7 +14,12 @@ class QWidget;
 // placeholder, the lines of a DrawnLines widget) lies whole across: where its
 // alignment places it, no side reaches past the widget, its parent, a further
 // ancestor or the window (a field's text scrolls and is not checked). No scroll
-// bar shows: scrolling areas keep their whole width and show an indicator.
+// bar shows, and no scrolling area can show one when its content overflows:
+// scrolling areas keep their whole width and show an indicator. Every button and
+// picture view stands out from what lies under it: measured on the rendered
+// root, a few of the pixels it draws on show differ clearly from the ground there.
 // Each fault is one line naming the widget (its path of object names or classes),
 // its text and the overflow in pixels (and what cuts it) or the colours.
+// The root is rendered (controls are painted once more through a passing effect of
+// the check's own), so it must be in the state it is shown in.
 QStringList layoutFaults(const QWidget *root);
