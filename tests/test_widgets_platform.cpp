@@ -1,5 +1,5 @@
-// The platform pieces of the shared widgets: wheel picker, grid view, image
-// loader, sheet veil and layer animations.
+// The platform pieces of the shared widgets: wheel picker, grid view, text view,
+// image loader, sheet veil and layer animations.
 #include "support/TestSupport.h"
 #include "test_widgets_driving.h"
 
@@ -10,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/SheetVeil.h"
+#include "platform/TextView.h"
 #include "platform/ViewAnimation.h"
 #include "platform/WheelPicker.h"
 #include "util/UIKongJian.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -267,6 +270,94 @@ private slots:
         QCOMPARE(indicator->isVisible(), scrolls);
         if (scrolls)
             QVERIFY(indicator->geometry().right() < grid->width());
+    }
+
+    // Text view ---------------------------------------------------------------------
+
+    void textScrollsUnderAThinIndicatorAtFullWidth_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("cursor to the end") << "cursor";
+        QTest::newRow("typing at the end") << "typing";
+    }
+
+    void textScrollsUnderAThinIndicatorAtFullWidth()
+    {
+        QFETCH(QString, by);
+        // About three box heights of text, in a few paragraphs.
+        QStringList paragraphs;
+        for (int p = 0; p < 3; ++p)
+            paragraphs << QStringLiteral("希望能按距离和时间筛选周末的兼职，").repeated(12);
+        const QString text = paragraphs.join(QLatin1Char('\n'));
+        const QRect frame(10, 74, 394, 207);
+
+        auto *box = new TextView(host());
+        box->setBorderWidth(3);  // thick enough that an indicator over it would show
+        box->setGeometry(frame);
+        box->setPlainText(text);
+        box->show();
+        // What a bare text box of the same look makes of it: a scroll bar that
+        // narrows the lines.
+        auto *bare = new QPlainTextEdit(host());
+        bare->setFrameShape(QFrame::NoFrame);
+        bare->setStyleSheet(box->styleSheet());
+        bare->setFont(box->font());
+        bare->setGeometry(frame);
+        bare->setPlainText(text);
+        bare->show();
+        QApplication::processEvents();
+        QVERIFY(bare->verticalScrollBar()->isVisible());
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (const QScrollBar *bar : box->findChildren<QScrollBar *>())
+            QVERIFY(!bar->isVisible());
+        QCOMPARE(box->viewport()->geometry(), box->contentsRect());
+        const auto lineWidth = [](const QPlainTextEdit *edit) {
+            const QTextDocument *document = edit->document();
+            return document->firstBlock().layout()->lineAt(0).width() + 2 * document->documentMargin();
+        };
+        QCOMPARE(lineWidth(box), qreal(box->viewport()->width()));
+        QVERIFY(lineWidth(bare) <= lineWidth(box) - 10);
+
+        QScrollBar *offset = box->verticalScrollBar();
+        QVERIFY(offset->maximum() > offset->pageStep());  // more than two boxes high
+        auto *indicator = box->findChild<QWidget *>("scrollIndicator");
+        QVERIFY(indicator);
+        QVERIFY(!indicator->isVisible());
+        if (by == "wheel") {
+            const QPointF at(100, 50);
+            QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box->viewport(), &wheel);
+        } else if (by == "cursor") {
+            box->moveCursor(QTextCursor::End);
+        } else {
+            box->setFocus();
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(box->cursorForPosition(QPoint(10, box->viewport()->height() - 5)).position());
+            cursor.movePosition(QTextCursor::EndOfLine);
+            box->setTextCursor(cursor);
+            h->advance(1000);
+            QVERIFY(!indicator->isVisible());
+            const int before = offset->value();
+            QTest::keyClicks(box, QStringLiteral("weekends too ").repeated(8));
+            QVERIFY(offset->value() > before);
+        }
+        QVERIFY(offset->value() > 0);
+        QVERIFY(indicator->isVisible());
+        // Over the text inside the border, as long as the share of the text in view.
+        const QRect view = box->viewport()->geometry();
+        QVERIFY(view.contains(indicator->geometry()));
+        QVERIFY(indicator->height() < view.height() / 2);
+        // It paints: the margin it lies in has no text.
+        const QImage drawn = box->grab().toImage();
+        QVERIFY(qGray(drawn.pixel(indicator->geometry().center())) < 200);
+        if (by == "cursor")
+            QVERIFY(indicator->geometry().bottom() > view.bottom() - 10);
+
+        h->advance(1000);
+        QVERIFY(!indicator->isVisible());
     }
 
     void clicksSelectOneItemAndReloadReusesCells()

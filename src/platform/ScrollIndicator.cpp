@@ -17,6 +17,7 @@ ScrollIndicator::ScrollIndicator(QWidget *host, Qt::Orientation orientation)
 {
     setObjectName(QStringLiteral("scrollIndicator"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_StyledBackground);  // without it a QWidget subclass leaves its style sheet unpainted
     setStyleSheet(QStringLiteral("background: rgba(0,0,0,100); border-radius: 1px;"));
     hide();
 }
@@ -26,16 +27,27 @@ ScrollIndicator *ScrollIndicator::attach(QAbstractScrollArea *area)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *indicator = new ScrollIndicator(area);
-    for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
-        QObject::connect(bar, &QScrollBar::valueChanged, indicator, [area, indicator, bar]() {
-            const bool vertical = bar == area->verticalScrollBar();
-            const QSize view = area->viewport()->size();
-            const qreal length = vertical ? view.height() : view.width();
-            indicator->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-            indicator->reveal(length, length + bar->maximum(), bar->value(), bar->maximum());
-        });
-    }
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, indicator,
+                     [indicator]() { indicator->revealOffset(Qt::Vertical); });
+    QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, indicator,
+                     [indicator]() { indicator->revealOffset(Qt::Horizontal); });
     return indicator;
+}
+
+void ScrollIndicator::revealOffset(Qt::Orientation orientation)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(parentWidget());
+    if (!area)
+        return;
+    const bool vertical = orientation == Qt::Vertical;
+    const QScrollBar *bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    const QSize view = area->viewport()->size();
+    const qreal length = vertical ? view.height() : view.width();
+    // A bar counts in its area's own units (lines for plain text): one page of
+    // them is the viewport.
+    const qreal unit = bar->pageStep() > 0 ? length / bar->pageStep() : 1;
+    setOrientation(orientation);
+    reveal(length, length + bar->maximum() * unit, bar->value() * unit, bar->maximum() * unit);
 }
 
 void ScrollIndicator::setShowing(bool showing)
@@ -53,10 +65,13 @@ void ScrollIndicator::reveal(qreal view, qreal total, qreal value, qreal maximum
     }
     const qreal length = qMax(shortest, view * view / total);
     const qreal along = (view - length) * std::clamp<qreal>(value / qMax<qreal>(1, maximum), 0, 1);
+    // Over the content: a scrolling area's viewport, inside its border.
     const QWidget *host = parentWidget();
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(host);
+    const QRectF over = area ? QRectF(area->viewport()->geometry()) : QRectF(host->rect());
     const QRectF bar = m_orientation == Qt::Vertical
-        ? QRectF(host->width() - thickness - edgeGap, along + edgeGap, thickness, length - 2 * edgeGap)
-        : QRectF(along + edgeGap, host->height() - thickness - edgeGap, length - 2 * edgeGap, thickness);
+        ? QRectF(over.right() - thickness - edgeGap, over.top() + along + edgeGap, thickness, length - 2 * edgeGap)
+        : QRectF(over.left() + along + edgeGap, over.bottom() - thickness - edgeGap, length - 2 * edgeGap, thickness);
     setGeometry(bar.toRect());
     show();
     raise();

@@ -17,8 +17,12 @@ public:
     explicit ScrollIndicator(QWidget *host, Qt::Orientation orientation = Qt::Vertical);
 
     // Gives a scrolling area an indicator in place of its scroll bars (which then
-    // only keep the offset).
+    // only keep the offset). It shows as a bar's value changes; an area that moves
+    // its bars without a signal (a plain text box) calls revealOffset itself.
     static ScrollIndicator *attach(QAbstractScrollArea *area);
+    // Shows where the view of the area the indicator is attached to lies, by its
+    // scroll bar along `orientation`.
+    void revealOffset(Qt::Orientation orientation);
 
     void setOrientation(Qt::Orientation orientation) { m_orientation = orientation; }
     // Off: the indicator never shows.

@@ -14,13 +14,9 @@
 #include <QLabel>
 #include <QPointer>
 
-NoteTextView::NoteTextView(const QString &placeholder, qreal borderWidth, QWidget *parent) : QPlainTextEdit(parent)
+NoteTextView::NoteTextView(const QString &placeholder, qreal borderWidth, QWidget *parent) : TextView(parent)
 {
-    setFont(Geometry::systemFont(15));
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgb(204, 204, 204); border-radius: 5px;"
-                                 " background: white; color: rgb(40, 40, 40); }")
-                      .arg(borderWidth));
+    setBorderWidth(borderWidth);
 
     m_label = UIKongJian::creatLabeleText(placeholder, QColor(199, 199, 205), 15);
     m_label->setParent(viewport());
@@ -37,12 +33,12 @@ void NoteTextView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    TextView::keyPressEvent(event);
 }
 
 void NoteTextView::resizeEvent(QResizeEvent *event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    TextView::resizeEvent(event);
     Geometry::setFrame(m_label, 5, 8, Geometry::frame(this).width(), 15);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/Screen.h"
-
-#include <QPlainTextEdit>
+#include "platform/TextView.h"
 
 class QLabel;
 
-// The multi-line input of the feedback and cooperation forms: 15-point text in a
-// rounded, light-grey border, with a placeholder inside while it is empty. The
-// Return key inserts nothing and closes the keyboard.
-class NoteTextView final : public QPlainTextEdit
+// The multi-line input of the feedback and cooperation forms: a text box with a
+// placeholder inside while it is empty. The Return key inserts nothing and closes
+// the keyboard.
+class NoteTextView final : public TextView
 {
     Q_OBJECT
 

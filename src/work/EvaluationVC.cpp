@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/StarRatingView.h"
+#include "platform/TextView.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -13,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <cstdio>
@@ -37,12 +37,9 @@ void EvaluationVC::viewDidLoad()
     const qreal W = Geometry::screenWidth();
     m_starNum = QString();
 
-    m_txtView = new QPlainTextEdit(this);
+    m_txtView = new TextView(this);
     m_txtView->setObjectName(QStringLiteral("txtView"));
-    m_txtView->setFont(Geometry::systemFont(15));
-    m_txtView->setFrameShape(QFrame::NoFrame);
-    m_txtView->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 0.8px solid rgb(204, 204, 204);"
-                                            " border-radius: 5px; background: white; color: rgb(40, 40, 40); }"));
+    m_txtView->setBorderWidth(0.8);
     m_txtView->installEventFilter(this);
     Geometry::setFrame(m_txtView, 10, 74, W - 20, W / 2);
 

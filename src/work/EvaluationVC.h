@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/Screen.h"
+#include "platform/TextView.h"
 
 #include <QString>
 
 class QLabel;
-class QPlainTextEdit;
 class StarRatingView;
 
 // The screen "评论" that rates a finished job: a comment and one to five stars,
@@ -28,7 +28,7 @@ public:
     // The chosen stars as sent: the share of all stars times five, "%.0f".
     QString starNum() const { return m_starNum; }
     StarRatingView *starView() const { return m_stars; }
-    QPlainTextEdit *txtView() const { return m_txtView; }
+    TextView *txtView() const { return m_txtView; }
     QLabel *tishiLab() const { return m_tishiLab; }
 
     // "%.0f" of the share times five as the C library formats it: the nearest whole
@@ -42,7 +42,7 @@ protected:
 
 private:
     QString m_starNum;
-    QPlainTextEdit *m_txtView = nullptr;
+    TextView *m_txtView = nullptr;
     QLabel *m_tishiLab = nullptr;
     StarRatingView *m_stars = nullptr;
 };
