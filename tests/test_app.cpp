@@ -18,6 +18,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 
 class AppTest : public QObject
@@ -306,10 +307,13 @@ private slots:
         QVERIFY(field.QLineEdit::isClearButtonEnabled());
     }
 
-    // Last: the platform's texts stay in Chinese for the rest of the process.
+    // Qt's own texts and formats read Chinese, as the harness set them up the way the
+    // app starts: its system and default locales, its translations.
     void platformTextsInChinese()
     {
-        QVERIFY(PlokApplication::installTranslations());
+        QVERIFY(PlokApplication::installLocale());
+        QCOMPARE(QLocale::system().name(), QString("zh_CN"));
+        QCOMPARE(QLocale().name(), QString("zh_CN"));
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
@@ -319,6 +323,46 @@ private slots:
         QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }));
         QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         QVERIFY2(reply->errorString().contains("连接被拒绝"), qPrintable(reply->errorString()));
+    }
+
+    // Qt reads its system locale in Chinese, but the environment (the C library's
+    // locale, what the programs the app starts inherit) stays the user's.
+    void localeLeavesTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("all");
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("both set") << QByteArray("en_US.UTF-8") << QByteArray("en_US:en");
+        QTest::newRow("neither set") << QByteArray() << QByteArray();
+        QTest::newRow("languages only") << QByteArray() << QByteArray("de_DE:en");
+    }
+    void localeLeavesTheEnvironment()
+    {
+        QFETCH(QByteArray, all);
+        QFETCH(QByteArray, language);
+        const auto setOrUnset = [](const char *name, const QByteArray &value) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+        const bool hadLanguage = qEnvironmentVariableIsSet("LANGUAGE");
+        const QByteArray oldAll = qgetenv("LC_ALL");
+        const QByteArray oldLanguage = qgetenv("LANGUAGE");
+        setOrUnset("LC_ALL", all);
+        setOrUnset("LANGUAGE", language);
+
+        PlokApplication::prepareSystemLocale();
+        // What a program started now inherits.
+        const QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+
+        setOrUnset("LC_ALL", hadAll ? oldAll : QByteArray());
+        setOrUnset("LANGUAGE", hadLanguage ? oldLanguage : QByteArray());
+        QCOMPARE(inherited.contains("LC_ALL"), !all.isNull());
+        QCOMPARE(inherited.value("LC_ALL").toUtf8(), all);
+        QCOMPARE(inherited.contains("LANGUAGE"), !language.isNull());
+        QCOMPARE(inherited.value("LANGUAGE").toUtf8(), language);
+        QCOMPARE(QLocale::system().name(), QString("zh_CN"));
     }
 };
 
