@@ -9,11 +9,13 @@
 #include "messages/CJMessageViewController.h"
 #include "platform/FirstFrame.h"
 #include "platform/NavigationController.h"
+#include "platform/PaymentKit.h"
 #include "platform/TabBarController.h"
 #include "platform/TextField.h"
 #include "profile/CJMeViewController.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
+#include "widgets/CalenderView.h"
 #include "work/CJWorkViewController.h"
 
 #include <QNetworkAccessManager>
@@ -323,6 +325,18 @@ private slots:
         QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }));
         QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         QVERIFY2(reply->errorString().contains("连接被拒绝"), qPrintable(reply->errorString()));
+    }
+
+    // The numbers and dates the app writes itself keep their forms under the Chinese
+    // locale: the amount on the payment sheet (which that locale would group as
+    // "12,345.67") and the calendar's month title and chosen day.
+    void appFormatsUnderTheLocale()
+    {
+        QCOMPARE(QLocale().toString(12345.67, 'f', 2), QString("12,345.67"));
+        QCOMPARE(DesktopPaymentKit::amountText(1234567), QString("¥12345.67"));
+        const QDateTime day(QDate(2026, 3, 7), QTime(9, 5));
+        QCOMPARE(CalenderView::stirngFromDate(day), QString("2026-03"));
+        QCOMPARE(CalenderView::stirngNowDate(day), QString("2026-03-07"));
     }
 
     // Qt reads its system locale in Chinese, but the environment (the C library's
