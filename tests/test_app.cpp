@@ -9,15 +9,18 @@
 #include "messages/CJMessageViewController.h"
 #include "platform/FirstFrame.h"
 #include "platform/NavigationController.h"
+#include "platform/PaymentKit.h"
 #include "platform/TabBarController.h"
 #include "platform/TextField.h"
 #include "profile/CJMeViewController.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
+#include "widgets/CalenderView.h"
 #include "work/CJWorkViewController.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcessEnvironment>
 #include <QTcpServer>
 
 class AppTest : public QObject
@@ -306,10 +309,13 @@ private slots:
         QVERIFY(field.QLineEdit::isClearButtonEnabled());
     }
 
-    // Last: the platform's texts stay in Chinese for the rest of the process.
+    // Qt's own texts and formats read Chinese, as the harness set them up the way the
+    // app starts: its system and default locales, its translations.
     void platformTextsInChinese()
     {
-        QVERIFY(PlokApplication::installTranslations());
+        QVERIFY(PlokApplication::installLocale());
+        QCOMPARE(QLocale::system().name(), QString("zh_CN"));
+        QCOMPARE(QLocale().name(), QString("zh_CN"));
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
@@ -319,6 +325,58 @@ private slots:
         QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }));
         QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         QVERIFY2(reply->errorString().contains("连接被拒绝"), qPrintable(reply->errorString()));
+    }
+
+    // The numbers and dates the app writes itself keep their forms under the Chinese
+    // locale: the amount on the payment sheet (which that locale would group as
+    // "12,345.67") and the calendar's month title and chosen day.
+    void appFormatsUnderTheLocale()
+    {
+        QCOMPARE(QLocale().toString(12345.67, 'f', 2), QString("12,345.67"));
+        QCOMPARE(DesktopPaymentKit::amountText(1234567), QString("¥12345.67"));
+        const QDateTime day(QDate(2026, 3, 7), QTime(9, 5));
+        QCOMPARE(CalenderView::stirngFromDate(day), QString("2026-03"));
+        QCOMPARE(CalenderView::stirngNowDate(day), QString("2026-03-07"));
+    }
+
+    // Qt reads its system locale in Chinese, but the environment (the C library's
+    // locale, what the programs the app starts inherit) stays the user's.
+    void localeLeavesTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("all");
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("both set") << QByteArray("en_US.UTF-8") << QByteArray("en_US:en");
+        QTest::newRow("neither set") << QByteArray() << QByteArray();
+        QTest::newRow("languages only") << QByteArray() << QByteArray("de_DE:en");
+    }
+    void localeLeavesTheEnvironment()
+    {
+        QFETCH(QByteArray, all);
+        QFETCH(QByteArray, language);
+        const auto setOrUnset = [](const char *name, const QByteArray &value) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+        const bool hadLanguage = qEnvironmentVariableIsSet("LANGUAGE");
+        const QByteArray oldAll = qgetenv("LC_ALL");
+        const QByteArray oldLanguage = qgetenv("LANGUAGE");
+        setOrUnset("LC_ALL", all);
+        setOrUnset("LANGUAGE", language);
+
+        PlokApplication::prepareSystemLocale();
+        // What a program started now inherits.
+        const QProcessEnvironment inherited = QProcessEnvironment::systemEnvironment();
+
+        setOrUnset("LC_ALL", hadAll ? oldAll : QByteArray());
+        setOrUnset("LANGUAGE", hadLanguage ? oldLanguage : QByteArray());
+        QCOMPARE(inherited.contains("LC_ALL"), !all.isNull());
+        QCOMPARE(inherited.value("LC_ALL").toUtf8(), all);
+        QCOMPARE(inherited.contains("LANGUAGE"), !language.isNull());
+        QCOMPARE(inherited.value("LANGUAGE").toUtf8(), language);
+        QCOMPARE(QLocale::system().name(), QString("zh_CN"));
     }
 };
 

@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -291,6 +293,46 @@ private slots:
         dialog->reject();
         QVERIFY(got && got->isNull());
         QVERIFY(!ImagePicker::current());
+        ImagePicker::setPhotoAlbumPath(QString());
+    }
+
+    // The chooser's file list in the student's language: a picture's size, type and
+    // date as Qt formats them for Chinese (China).
+    void pickerLibraryListInChinese()
+    {
+        AppHarness h;
+        ImagePicker::setScripted(false);
+        QTemporaryDir dir;
+        const QString album = dir.filePath("Pictures");
+        QVERIFY(QDir().mkpath(album));
+        const QString path = QDir(album).filePath("photo.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path, "PNG"));
+        const QDateTime modified(QDate(2026, 12, 13), QTime(9, 5));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        ImagePicker::setPhotoAlbumPath(album);
+        QVERIFY(ImagePicker::present(ImagePicker::Source::PhotoLibrary, true, nullptr, [](const QImage &) {}));
+        auto *dialog = h.window()->findChild<QFileDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+
+        // The list fills from a thread: the name first, the rest after it.
+        const auto shown = [&](int column) { return model->index(path).siblingAtColumn(column).data().toString(); };
+        QVERIFY2(AppHarness::waitFor([&]() { return !shown(2).isEmpty() && !shown(3).isEmpty(); }),
+                 qPrintable(shown(0)));
+        QCOMPARE(shown(0), QString("photo.png"));
+        QCOMPARE(shown(1), QString("%1 字节").arg(QFileInfo(path).size()));
+        const QString type = shown(2);
+        QVERIFY2(type.contains("PNG") && type.contains(QRegularExpression("\\p{Han}")), qPrintable(type));
+        QCOMPARE(shown(3), QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+
+        dialog->reject();
         ImagePicker::setPhotoAlbumPath(QString());
     }
 };

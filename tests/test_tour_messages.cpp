@@ -84,6 +84,8 @@ private slots:
         list->tableView()->beginRefreshing();
         QVERIFY(AppHarness::waitFor([&]() { return list->noNetView() != nullptr; }));
         h->advance(100);
+        // Qt's text for the failed connection, in the student's language.
+        QVERIFY2(h->toasts().join('\n').contains("连接被拒绝"), qPrintable(h->toasts().join('\n')));
         h->shot("messages-05-no-network");
     }
 };

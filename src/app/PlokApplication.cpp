@@ -13,8 +13,12 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
+
+#include <iterator>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -27,29 +31,64 @@ void configure()
     MainScreen::install();
 }
 
-bool installTranslations()
+void prepareSystemLocale()
 {
+    // Qt on Unix reads the system locale (the formats of its file sizes and dates)
+    // from LC_ALL, LC_* and LANG, and the languages of its texts from LANGUAGE, once:
+    // the first time it is asked for, which building the QApplication does. The app
+    // has it read Chinese (China) and puts the environment back at once, so the C
+    // library, which QCoreApplication sets up from the environment, and the programs
+    // the app starts (the browser, the desktop's handlers) keep the user's settings.
+    static const char *const names[] = {"LC_ALL", "LANGUAGE"};
+    std::optional<QByteArray> saved[std::size(names)];
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (qEnvironmentVariableIsSet(names[i]))
+            saved[i] = qgetenv(names[i]);
+    }
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    qputenv("LANGUAGE", "zh_CN");
+    // The languages are read on their first use; this reads them now too.
+    QLocale::system().uiLanguages();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+}
+
+bool installLocale()
+{
+    // The default locale: the locale of Qt's widgets (their number and date formats)
+    // and the language of file type names.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    const bool systemChinese = QLocale::system().name() == chinese.name();
+    if (!systemChinese)
+        qWarning("The system locale was read before the app's; Qt's file sizes and dates keep it.");
+
     // Qt's own texts (network errors, dialogs, field menus) in the app's language.
     static QTranslator *translator = nullptr;
-    if (translator)
-        return true;
-    auto *t = new QTranslator(QCoreApplication::instance());
-    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete t;
-        return false;
+    if (!translator) {
+        auto *t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(t);
+            translator = t;
+        } else {
+            delete t;
+        }
     }
-    QCoreApplication::installTranslator(t);
-    translator = t;
-    return true;
+    return systemChinese && translator;
 }
 
 int run(int argc, char **argv)
 {
     // Everything the app creates is for its user only.
     ::umask(077);
+    prepareSystemLocale();
     QApplication app(argc, argv);
     configure();
-    installTranslations();
+    installLocale();
 
     // The socket lives in the user's private runtime folder.
     IncomingUrls incoming(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)

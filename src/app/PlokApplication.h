@@ -5,8 +5,15 @@ namespace PlokApplication {
 
 // Process-wide setup shared by the app and the tests: names, fonts.
 void configure();
-// Loads Qt's Chinese texts; false when they are not installed.
-bool installTranslations();
+// Qt's own texts and formats (its dialogs, file sizes, dates and type names, network
+// errors) in the app's language, Chinese (China), in two steps.
+// Before the QApplication is built: Qt's reading of the system locale is Chinese
+// (China). The environment, the C library and child processes are left as they are.
+void prepareSystemLocale();
+// Afterwards: the default locale Chinese (China) and Qt's Chinese translations. False
+// when the translations are not installed or the system locale was read before
+// prepareSystemLocale().
+bool installLocale();
 int run(int argc, char **argv);
 
 }  // namespace PlokApplication

@@ -56,6 +56,14 @@ void failOnPainterWarnings(QtMsgType type, const QMessageLogContext &context, co
         QMetaObject::invokeMethod(qApp, fail, Qt::QueuedConnection);
 }
 
+// As the app does before it builds its QApplication: QTEST_MAIN builds the test's
+// one before any test code runs, and Qt reads the system locale while doing so.
+void prepareSystemLocaleBeforeTheApplication()
+{
+    PlokApplication::prepareSystemLocale();
+}
+Q_CONSTRUCTOR_FUNCTION(prepareSystemLocaleBeforeTheApplication)
+
 }  // namespace
 
 void initTestProcess()
@@ -63,6 +71,8 @@ void initTestProcess()
     if (!g_nextMessageHandler)
         g_nextMessageHandler = qInstallMessageHandler(failOnPainterWarnings);
     PlokApplication::configure();
+    // Qt's own texts and formats as the student sees them, in every check and picture.
+    QVERIFY2(PlokApplication::installLocale(), "Qt's texts and formats are not in the app's language");
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
         QDir().mkpath(runtime);

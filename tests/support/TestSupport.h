@@ -22,8 +22,9 @@ class TabBarController;
 class TextField;
 struct GeoPosition;
 
-// Process-wide test setup: app names and fonts, the manual scheduler, an
-// in-memory secret store, recording kits. Call once from initTestCase().
+// Process-wide test setup: app names and fonts, the app's locale and Qt's Chinese
+// texts, the manual scheduler, an in-memory secret store, recording kits. Call once
+// from initTestCase().
 void initTestProcess();
 
 // One test case's app: a fresh window and delegate, a scripted service that the
