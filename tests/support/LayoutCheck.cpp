@@ -12,8 +12,8 @@
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
