@@ -151,8 +151,11 @@ std::vector<Row> loadTable(const fs::path &path, const Table &table)
         headerOk = header[i] == table.columns[i];
     if (!headerOk) {
         std::string expected;
-        for (const char *col : table.columns)
-            expected += (expected.empty() ? "" : ",") + std::string(col);
+        for (const char *col : table.columns) {
+            if (!expected.empty())
+                expected += ',';
+            expected += col;
+        }
         throw Error(name + ": header should be \"" + expected + "\"");
     }
 
