@@ -14,12 +14,11 @@ TextView::TextView(QWidget *parent) : QPlainTextEdit(parent)
     });
     setFont(Geometry::systemFont(15));
     setFrameShape(QFrame::NoFrame);
-    setBorderWidth(m_borderWidth);
+    setBorderWidth(0.5);
 }
 
 void TextView::setBorderWidth(qreal width)
 {
-    m_borderWidth = width;
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: %1px solid rgb(204, 204, 204); border-radius: 5px;"
                                  " background: white; color: rgb(40, 40, 40); }")
                       .arg(width));

@@ -14,10 +14,6 @@ class TextView : public QPlainTextEdit
 public:
     explicit TextView(QWidget *parent = nullptr);
 
-    // The border's width in points (a hairline by default).
+    // The border's width in points (a hairline, 0.5, by default).
     void setBorderWidth(qreal width);
-    qreal borderWidth() const { return m_borderWidth; }
-
-private:
-    qreal m_borderWidth = 0.5;
 };

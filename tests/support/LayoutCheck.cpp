@@ -409,111 +409,101 @@ int channelDistance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-class GroundCheck
+// The part of the root where the control may show: its rectangle clipped by every
+// ancestor's.
+QRect shownRect(const QWidget *root, const QWidget *control)
 {
-public:
-    explicit GroundCheck(QWidget *root) : m_root(root) {}
+    QRect r = root->rect();
+    for (const QWidget *p = control->parentWidget(); p && p != root; p = p->parentWidget())
+        r &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+    return r;
+}
 
-    // The fault text, or nothing when the control stands out or is not judged: it
-    // shows nothing (a picture view without a picture, a bare tap area) or most of
-    // what it draws is out of sight (scrolled under an edge, covered up).
-    std::optional<QString> fault(QWidget *control)
-    {
-        if (control->graphicsEffect())
-            return std::nullopt;  // already painted through an effect of its own
-        if (auto *picture = qobject_cast<const ImageView *>(control); picture && picture->image().isNull())
-            return std::nullopt;
-        QRect place = QRect(control->mapTo(m_root, QPoint(0, 0)), control->size()) & shownRect(control);
-        if (place.isEmpty())
-            return std::nullopt;
-        // Under a scaling or fading ancestor the control is drawn away from its
-        // frame: the whole root is looked at.
-        if (underEffect(control))
-            place = m_root->rect();
-        const QImage shown = renderWith(control, nullptr, place);
-        const QImage ground = renderWith(control, new PaintProbe(false), place);
-        const QImage marked = renderWith(control, new PaintProbe(true), place);
-        int onShow = 0;
-        int standing = 0;
-        QRgb groundColour = 0;
-        QRgb drawnColour = 0;
-        int best = -1;
-        for (int y = 0; y < place.height(); ++y) {
-            const auto *g = reinterpret_cast<const QRgb *>(ground.constScanLine(y));
-            const auto *m = reinterpret_cast<const QRgb *>(marked.constScanLine(y));
-            const auto *s = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
-            for (int x = 0; x < place.width(); ++x) {
-                if (channelDistance(m[x], g[x]) < 2 * standOut)
-                    continue;  // not painted by the control, or covered
-                ++onShow;
-                const int d = channelDistance(s[x], g[x]);
-                if (d >= standOut)
-                    ++standing;
-                if (d > best) {
-                    best = d;
-                    groundColour = g[x];
-                    drawnColour = s[x];
-                }
+bool underEffect(const QWidget *root, const QWidget *control)
+{
+    for (const QWidget *p = control->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (p->graphicsEffect())
+            return true;
+    }
+    return false;
+}
+
+// How many pixels the control draws, wherever it lies: rendered alone.
+int drawnPixels(QWidget *control)
+{
+    QImage alone(control->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    control->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(alone.constScanLine(y));
+        for (int x = 0; x < alone.width(); ++x)
+            count += qAlpha(line[x]) >= 64;
+    }
+    return count;
+}
+
+// The place on the root as rendered with the probe on the control (none: as shown).
+QImage renderWith(QWidget *root, QWidget *control, PaintProbe *probe, const QRect &place)
+{
+    if (probe)
+        control->setGraphicsEffect(probe);
+    QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    root->render(&image, QPoint(), QRegion(place));
+    if (probe)
+        control->setGraphicsEffect(nullptr);
+    return image;
+}
+
+// The fault text, or nothing when the control stands out or is not judged: it shows
+// nothing (a picture view without a picture, a bare tap area) or most of what it
+// draws is out of sight (scrolled under an edge, covered up).
+std::optional<QString> groundFault(QWidget *root, QWidget *control)
+{
+    if (control->graphicsEffect())
+        return std::nullopt;  // already painted through an effect of its own
+    if (auto *picture = qobject_cast<const ImageView *>(control); picture && picture->image().isNull())
+        return std::nullopt;
+    QRect place = QRect(control->mapTo(root, QPoint(0, 0)), control->size()) & shownRect(root, control);
+    if (place.isEmpty())
+        return std::nullopt;
+    // Under a scaling or fading ancestor the control is drawn away from its frame:
+    // the whole root is looked at.
+    if (underEffect(root, control))
+        place = root->rect();
+    const QImage shown = renderWith(root, control, nullptr, place);
+    const QImage ground = renderWith(root, control, new PaintProbe(false), place);
+    const QImage marked = renderWith(root, control, new PaintProbe(true), place);
+    int onShow = 0;
+    int standing = 0;
+    QRgb groundColour = 0;
+    QRgb drawnColour = 0;
+    int best = -1;
+    for (int y = 0; y < place.height(); ++y) {
+        const auto *g = reinterpret_cast<const QRgb *>(ground.constScanLine(y));
+        const auto *m = reinterpret_cast<const QRgb *>(marked.constScanLine(y));
+        const auto *s = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        for (int x = 0; x < place.width(); ++x) {
+            if (channelDistance(m[x], g[x]) < 2 * standOut)
+                continue;  // not painted by the control, or covered
+            ++onShow;
+            const int d = channelDistance(s[x], g[x]);
+            if (d >= standOut)
+                ++standing;
+            if (d > best) {
+                best = d;
+                groundColour = g[x];
+                drawnColour = s[x];
             }
         }
-        if (onShow == 0 || standing >= std::min(fewPixels, onShow) || 2 * onShow < drawnPixels(control))
-            return std::nullopt;
-        return QStringLiteral("drawn in the colour under it: %1 pixels on show, the most distinct %2 on %3")
-            .arg(onShow)
-            .arg(QColor(drawnColour).name(), QColor(groundColour).name());
     }
-
-private:
-    // The part of the root where the control may show: its rectangle clipped by
-    // every ancestor's.
-    QRect shownRect(const QWidget *control) const
-    {
-        QRect r = m_root->rect();
-        for (const QWidget *p = control->parentWidget(); p && p != m_root; p = p->parentWidget())
-            r &= QRect(p->mapTo(m_root, QPoint(0, 0)), p->size());
-        return r;
-    }
-
-    bool underEffect(const QWidget *control) const
-    {
-        for (const QWidget *p = control->parentWidget(); p && p != m_root; p = p->parentWidget()) {
-            if (p->graphicsEffect())
-                return true;
-        }
-        return false;
-    }
-
-    // How many pixels the control draws, wherever it lies: rendered alone.
-    static int drawnPixels(QWidget *control)
-    {
-        QImage alone(control->size(), QImage::Format_ARGB32_Premultiplied);
-        alone.fill(Qt::transparent);
-        control->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
-        int count = 0;
-        for (int y = 0; y < alone.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(alone.constScanLine(y));
-            for (int x = 0; x < alone.width(); ++x)
-                count += qAlpha(line[x]) >= 64;
-        }
-        return count;
-    }
-
-    // The place on the root as rendered with the probe on the control (none: as
-    // shown).
-    QImage renderWith(QWidget *control, PaintProbe *probe, const QRect &place) const
-    {
-        if (probe)
-            control->setGraphicsEffect(probe);
-        QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        m_root->render(&image, QPoint(), QRegion(place));
-        if (probe)
-            control->setGraphicsEffect(nullptr);
-        return image;
-    }
-
-    QWidget *m_root;
-};
+    if (onShow == 0 || standing >= std::min(fewPixels, onShow) || 2 * onShow < drawnPixels(control))
+        return std::nullopt;
+    return QStringLiteral("drawn in the colour under it: %1 pixels on show, the most distinct %2 on %3")
+        .arg(onShow)
+        .arg(QColor(drawnColour).name(), QColor(groundColour).name());
+}
 
 bool isControl(const QWidget *w)
 {
@@ -538,7 +528,7 @@ std::optional<QString> scrollBarPolicyFault(const QWidget *w)
         .arg(bars.join(QStringLiteral(" and ")));
 }
 
-void check(const QWidget *w, const QWidget *root, QStringList &faults, GroundCheck &ground)
+void check(const QWidget *w, const QWidget *root, QStringList &faults)
 {
     const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *child : children) {
@@ -558,7 +548,8 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults, GroundChe
         if (const auto fault = scrollBarPolicyFault(child))
             faults << QStringLiteral("%1: %2").arg(where, *fault);
         if (isControl(child)) {
-            if (const auto fault = ground.fault(const_cast<QWidget *>(child)))
+            // The check renders the controls through probes of its own.
+            if (const auto fault = groundFault(const_cast<QWidget *>(root), const_cast<QWidget *>(child)))
                 faults << QStringLiteral("%1: %2").arg(where, *fault);
         }
         if (const auto fault = colourFault(child))
@@ -591,7 +582,7 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults, GroundChe
                               .arg(out.join(QStringLiteral(", ")));
             }
         }
-        check(child, root, faults, ground);
+        check(child, root, faults);
     }
 }
 
@@ -600,9 +591,7 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults, GroundChe
 QStringList layoutFaults(const QWidget *root)
 {
     QStringList faults;
-    if (!root)
-        return faults;
-    GroundCheck ground(const_cast<QWidget *>(root));
-    check(root, root, faults, ground);
+    if (root)
+        check(root, root, faults);
     return faults;
 }
