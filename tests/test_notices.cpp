@@ -66,30 +66,37 @@ private slots:
         QVERIFY(h->toasts().isEmpty());
     }
 
-    void twoBusyDisplaysNeedTwoHides()
+    // One busy display per place: a second show replaces its text, one hide ends it.
+    void oneBusyDisplayEndsWithOneHide()
     {
         HudNotice::showMessage("A");
         HudNotice::showMessage("B");
-        HudNotice::hideHUD();
-        h->advance(400);
-        QCOMPARE(h->hudTexts(), QStringList{"A"});
+        QCOMPARE(h->hudTexts(), QStringList{"B"});
         HudNotice::hideHUD();
         h->advance(400);
         QVERIFY(h->huds().isEmpty());
         HudNotice::hideHUD();  // nothing shown: nothing happens
         h->advance(400);
         QVERIFY(h->huds().isEmpty());
+        // A busy display shown again over an icon display comes to the top.
+        HudNotice::showMessage("A");
+        HudNotice::showError("失败");
+        HudNotice::showMessage("B");
+        QCOMPARE(h->hudTexts(), QStringList({"失败", "B"}));
+        HudNotice::hideHUD();
+        h->advance(400);
+        QCOMPARE(h->hudTexts(), QStringList{"失败"});
     }
 
     // A hide right after another one reaches the display that is still fading out.
     void hideCountsAFadingDisplay()
     {
-        HudNotice::showMessage("A");
-        HudNotice::showMessage("B");
+        HudNotice::showError("失败");
+        HudNotice::showMessage("busy");
         HudNotice::hideHUD();
         HudNotice::hideHUD();
         h->advance(400);
-        QCOMPARE(h->hudTexts(), QStringList{"A"});
+        QCOMPARE(h->hudTexts(), QStringList{"失败"});
     }
 
     void successAfterHideStaysItsTime()

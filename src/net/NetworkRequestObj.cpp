@@ -1,5 +1,6 @@
 #include "net/NetworkRequestObj.h"
 
+#include "net/SendGuard.h"
 #include "net/ServiceConfig.h"
 #include "platform/Http.h"
 #include "platform/Scheduler.h"
@@ -85,6 +86,8 @@ void send(const QString &path, const QByteArray &contentType, const QByteArray &
     }
 
     auto timedOut = std::make_shared<bool>(false);
+    // A form's send lasts until its answer has been handled.
+    SendGuard::Hold sending = SendGuard::current();
     QPointer<QNetworkReply> guard(reply);
     Scheduler::Handle timer = Scheduler::after(reply, NetworkRequestObj::timeoutMs, [guard, timedOut]() {
         if (guard && guard->isRunning()) {
@@ -94,8 +97,9 @@ void send(const QString &path, const QByteArray &contentType, const QByteArray &
     });
 
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, timer, timedOut, finish, fail, unreachable, style]() mutable {
+                     [reply, timer, timedOut, finish, fail, unreachable, style, sending]() mutable {
         timer.cancel();
+        const SendGuard::Resume resume(std::exchange(sending, {}));
         reply->deleteLater();
         const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;

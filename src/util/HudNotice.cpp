@@ -21,7 +21,16 @@ ProgressHud *HudNotice::showMessage(const QString &text)
 
 ProgressHud *HudNotice::showMessage(const QString &text, QWidget *toView)
 {
-    ProgressHud *hud = ProgressHud::showOn(hostFor(toView), false);
+    // One busy display per place: shown again, it takes the new text and comes to the top.
+    QWidget *host = hostFor(toView);
+    for (ProgressHud *shown : ProgressHud::allOn(host)) {
+        if (shown->mode() == ProgressHud::Mode::Indeterminate && !shown->isHiding()) {
+            shown->setLabelText(text);
+            shown->raise();
+            return shown;
+        }
+    }
+    ProgressHud *hud = ProgressHud::showOn(host, false);
     if (!hud)
         return nullptr;
     hud->setMode(ProgressHud::Mode::Indeterminate);

@@ -6,11 +6,13 @@ class ProgressHud;
 class QWidget;
 
 // The busy, success and error displays on the key window (or a given view).
-// Each show adds a display on top; each hide removes the topmost one.
+// There is one busy display per place: showing it again replaces its text (and
+// brings it to the top), so one hide ends it. Each success or error display is a
+// display of its own. A hide removes the topmost display.
 class HudNotice final
 {
 public:
-    // Busy display (spinner and text) until hidden.
+    // Busy display (spinner and text) until hidden; the one on show when there is one.
     static ProgressHud *showMessage(const QString &text);
     static ProgressHud *showMessage(const QString &text, QWidget *toView);
     // Icon displays that hide themselves after 1.8 s.
