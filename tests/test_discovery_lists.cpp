@@ -4,6 +4,7 @@
 
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/BtnSelect.h"
+#include "jobs/CJHomeViewController.h"
 #include "jobs/CJSearchTableView.h"
 #include "jobs/CJSearchViewController.h"
 #include "jobs/CJSocietyWorkViewController.h"
@@ -125,6 +126,75 @@ private slots:
         QVERIFY(h->waitForRequests("getJobByCondition", 4));
         QCOMPARE(h->toasts(), QStringList{"没有更多"});
         QCOMPARE(vc->tableView()->numberOfRows(0), 1);
+    }
+
+    // A first page that fails leaves the list on its first page: the next load-more
+    // (or pull) asks for page 1, and only once it has come is the next one page 2.
+    void failedFirstPageComesFirst_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("unreachable");
+        for (const char *screen : {"首页", "公益活动", "校内兼职"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 refused").arg(QString::fromUtf8(screen))))
+                << QString::fromUtf8(screen) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 unreachable").arg(QString::fromUtf8(screen))))
+                << QString::fromUtf8(screen) << true;
+        }
+    }
+    void failedFirstPageComesFirst()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, unreachable);
+        UIKongJian::saveDataForUesrdefaults("上海市", "NOWCity");
+        UIKongJian::saveDataForUesrdefaults("310100", "NOWCityCode");
+        h->service().setReply("getJobByCondition",
+                              unreachable ? ServiceReply::raw(503, "down") : ServiceReply::refused("服务繁忙"));
+        TableView *table = nullptr;
+        std::function<int()> pageNum;
+        std::function<int()> rowCount;
+        if (screen == "首页") {
+            auto *home = h->pushOnFreshStack<CJHomeViewController>();
+            table = home->tableView();
+            pageNum = [home]() { return home->pageNumCJ(); };
+            rowCount = [home]() { return int(home->shopInfoModals().count()); };
+        } else {
+            JobListVC *list = nullptr;
+            if (screen == "校内兼职")
+                list = push<CampusandOnlineVC>([&](CampusandOnlineVC *v) { v->setTxtTitle(screen); });
+            else
+                list = push<CJSocietyWorkViewController>([&](CJSocietyWorkViewController *v) { v->setTopTitle(screen); });
+            table = list->tableView();
+            pageNum = [list]() { return list->pageNumCJ(); };
+            rowCount = [list]() { return int(list->rows().count()); };
+        }
+        QVERIFY(h->waitForRequests("getJobByCondition"));
+        h->advance(0);
+        QCOMPARE(rowCount(), 0);
+
+        // Scrolling the empty list to its end: the first page, appended to nothing.
+        h->service().setReply("getJobByCondition", ServiceReply::ok(page(1, 20)));
+        table->triggerLoadMore();
+        h->advance(800);
+        QVERIFY(h->waitForRequests("getJobByCondition", 2));
+        QCOMPARE(lastQuery().field("indexPage"), QString("1"));
+        QVERIFY(AppHarness::waitFor([&]() { return rowCount() == 20; }));
+        QCOMPARE(pageNum(), 2);
+        table->triggerLoadMore();
+        h->advance(800);
+        QVERIFY(h->waitForRequests("getJobByCondition", 3));
+        QCOMPARE(lastQuery().field("indexPage"), QString("2"));
+
+        // A pull after a failed pull asks for the first page too.
+        h->service().setReply("getJobByCondition", ServiceReply::refused("服务繁忙"));
+        table->beginRefreshing();
+        QVERIFY(h->waitForRequests("getJobByCondition", 4));
+        h->advance(0);
+        h->service().setReply("getJobByCondition", ServiceReply::ok(page(1, 20)));
+        table->beginRefreshing();
+        QVERIFY(h->waitForRequests("getJobByCondition", 5));
+        QCOMPARE(lastQuery().field("indexPage"), QString("1"));
+        QVERIFY(AppHarness::waitFor([&]() { return rowCount() == 20; }));
+        QCOMPARE(pageNum(), 2);
     }
 
     void categoryQueries_data()

@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 Q_DECLARE_METATYPE(ServiceReply)
 
@@ -328,6 +330,42 @@ private slots:
         // The chosen row is marked the next time the list opens.
         openPanel(tag);
         QCOMPARE(tag == 1 ? home->sldView()->indexSelect1() : home->sldView()->indexSelect3(), row);
+    }
+
+    // On a short window over an empty list each panel opens under the bar where it
+    // stands, in less room than it needs: the overlay ends at the tab bar and
+    // scrolls the panel, so the wheel brings its last choice into view.
+    void shortWindowPanelsScroll_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::newRow("settlement") << 1;
+        QTest::newRow("date") << 2;
+        QTest::newRow("sort") << 3;
+    }
+    void shortWindowPanelsScroll()
+    {
+        QFETCH(int, tag);
+        const int H = 560;
+        h->window()->setFixedSize(Geometry::designWidth, H);
+        open();
+        openPanel(tag);
+        QWidget *overlay = home->filterView();
+        QCOMPARE(overlay->geometry().bottom() + 1, H - 49);
+        auto *area = qobject_cast<QAbstractScrollArea *>(overlay);
+        QWidget *view = area ? area->viewport() : overlay;
+        SelectdataView *panel = home->sldView();
+        QWidget *last = tag == 2 ? panel->calendarView()->findChild<QWidget *>("allDateButton")
+                                 : static_cast<QWidget *>(panel->sltTabView()->cellForRow({0, 4}));
+        QVERIFY(last && last->isVisibleTo(overlay));
+        auto shown = [&]() { return view->rect().contains(QRect(last->mapTo(view, QPoint()), last->size())); };
+        QVERIFY(!shown());
+        for (int turn = 0; turn < 20 && !shown(); ++turn) {
+            const QPointF at(view->width() / 2.0, view->height() / 2.0);
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+        QVERIFY(shown());
     }
 
     void panelsSwitchAndClose()

@@ -231,7 +231,8 @@ void CJHomeViewController::getHomeJobMBSHOW(bool show)
 {
     // Emptied here and in the table, and every answer of an earlier query dropped.
     m_shopInfoModals.clear();
-    m_pageNumCJ = 2;
+    // Until the first page has come, the next page asked for is the first.
+    m_pageNumCJ = 1;
     m_jobParam.insert(indexPage, QStringLiteral("1"));
     if (show)
         HudNotice::showMessage(loadingText);
@@ -245,6 +246,7 @@ void CJHomeViewController::getHomeJobMBSHOW(bool show)
             if (!current())
                 return;
             self->m_refreshing = false;
+            self->m_pageNumCJ = 2;
             self->m_shopInfoModals.clear();
             self->m_tableView->endRefreshing();
             self->m_shopInfoModals.addRecords(model.successDataAry);
@@ -322,8 +324,6 @@ void CJHomeViewController::clickSelectChange(BtnSelect *button)
         y = m_rectbtn.top() + JobFilterBar::barHeight;
     }
 
-    if (!button->isSelect())
-        m_filterBar.overlay()->setProperty("contentHeight", JobFilterBar::panelHeight(button->property("tag").toInt()));
     m_filterBar.toggle(button, QRectF(0, y, W, H - y - 49), QRectF(0, y, W, 0));
 }
 

@@ -124,6 +124,7 @@ private:
 
     Params m_jobParam;
     JobRows m_shopInfoModals;
+    // The page the next load-more asks for: 1 until a first page has come.
     int m_pageNumCJ = 2;
     QString m_nowCity;
     QString m_nowCityCode;

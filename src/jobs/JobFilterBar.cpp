@@ -8,6 +8,7 @@
 #include "widgets/CalenderView.h"
 
 #include <QPainter>
+#include <QScrollBar>
 
 namespace {
 
@@ -17,17 +18,21 @@ const QStringList &buttonTitles()
     return titles;
 }
 
-// The overlay under the filter bar: black at 30%, clipping the panel inside it.
-class Veil final : public QWidget
+// The overlay under the filter bar: black at 30%, a scrolling area whose content is
+// the panel, so a panel taller than the room under the bar scrolls.
+class Veil final : public ScrollView
 {
 public:
-    explicit Veil(QWidget *parent) : QWidget(parent) {}
+    explicit Veil(QWidget *parent) : ScrollView(parent)
+    {
+        viewport()->setAutoFillBackground(false);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 77));
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), QColor(0, 0, 0, 77));
     }
 };
 
@@ -55,11 +60,13 @@ void JobFilterBar::build(QWidget *barParent, qreal barTop, QWidget *overlayParen
 
     auto *veil = new Veil(overlayParent);
     veil->setObjectName(QStringLiteral("filterView"));
-    // A scroll view: it clips the panel, which is out of sight while it is closed.
-    Geometry::setScrollingContent(veil);
+    // It clips the panel, which is out of sight while it is closed.
     Geometry::setFrame(veil, 0, overlayTop, W, 0);
     m_overlay = veil;
     m_panel = new SelectdataView(QRectF(0, 0, W, 240), veil);
+    veil->setWidget(m_panel);
+    // The veil shows where the panel leaves room.
+    m_panel->setAutoFillBackground(false);
     m_panel->setDelegate(m_hooks.delegate);
 }
 
@@ -89,10 +96,16 @@ void JobFilterBar::toggle(BtnSelect *button, const QRectF &open, const QRectF &c
                 b->setIsSelect(false);
         }
         button->setIsSelect(true);
+        // The panel is the overlay's content: each opening shows it from its top.
+        m_overlay->verticalScrollBar()->setValue(0);
         QPointer<SelectdataView> panel = m_panel;
-        movePanel(panelHeight(tag), open, [panel, tag]() {
+        QPointer<ScrollView> overlay = m_overlay;
+        movePanel(panelHeight(tag), open, [panel, overlay, tag]() {
             if (panel)
                 panel->setTypeBtntag(tag);
+            // Where the room under the bar is shorter than the panel, the indicator tells it scrolls.
+            if (overlay)
+                overlay->flashScrollIndicators();
         });
     } else {
         m_table->setScrollEnabled(true);

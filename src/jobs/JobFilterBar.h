@@ -4,6 +4,7 @@
 #include "jobs/SelectdataView.h"
 #include "net/NetworkRequestObj.h"
 #include "platform/Scheduler.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 
 #include <QList>
@@ -16,8 +17,9 @@ class BtnSelect;
 
 // The filter bar of a job list: three buttons (settlement, date, sort) and, under
 // the bar, the veiled overlay whose choices panel slides open for the tapped
-// button. The list screen places the bar and the overlay and is the panel's
-// delegate; the bar applies the choices to the screen's query.
+// button; where the overlay is shorter than the panel, the panel scrolls in it.
+// The list screen places the bar and the overlay and is the panel's delegate;
+// the bar applies the choices to the screen's query.
 class JobFilterBar
 {
 public:
@@ -41,7 +43,8 @@ public:
     void setTableView(TableView *table) { m_table = table; }
 
     QWidget *bar() const { return m_bar; }
-    QWidget *overlay() const { return m_overlay; }
+    // The veiled overlay, a scrolling area whose content is the panel.
+    ScrollView *overlay() const { return m_overlay; }
     SelectdataView *panel() const { return m_panel; }
     BtnSelect *button(int tag) const;
 
@@ -69,7 +72,7 @@ private:
 
     Hooks m_hooks;
     QPointer<QWidget> m_bar;
-    QPointer<QWidget> m_overlay;
+    QPointer<ScrollView> m_overlay;
     QPointer<SelectdataView> m_panel;
     QList<QPointer<BtnSelect>> m_buttons;
     QPointer<TableView> m_table;

@@ -47,7 +47,8 @@ void JobListVC::setUpList(const QString &title, qreal tableTop)
 void JobListVC::getAllJobMBSHOW(bool show)
 {
     m_rows.clear();
-    m_pageNumCJ = 2;
+    // Until the first page has come, the next page asked for is the first.
+    m_pageNumCJ = 1;
     m_jobParam.insert(indexPage, QStringLiteral("1"));
     if (show)
         HudNotice::showMessage(QStringLiteral("正在加载..."));
@@ -66,6 +67,7 @@ void JobListVC::getAllJobMBSHOW(bool show)
         [self, done](const DataModel &model) {
             if (!done())
                 return;
+            self->m_pageNumCJ = 2;
             self->m_rows.addRecords(model.successDataAry);
             self->m_tableView->reloadLater();
         },

@@ -49,6 +49,7 @@ protected:
 
     Params m_jobParam;
     JobRows m_rows;
+    // The page the next load-more asks for: 1 until a first page has come.
     int m_pageNumCJ = 2;
     bool m_loadingFirst = false;
     quint64 m_loadMoreSerial = 0;

@@ -11,3 +11,8 @@ void ScrollView::setShowsScrollIndicators(bool shows)
 {
     m_indicator->setShowing(shows);
 }
+
+void ScrollView::flashScrollIndicators()
+{
+    m_indicator->revealOffset(Qt::Vertical);
+}

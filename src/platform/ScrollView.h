@@ -15,6 +15,9 @@ public:
     explicit ScrollView(QWidget *parent = nullptr);
 
     void setShowsScrollIndicators(bool shows);
+    // Shows the indicator for a moment where the content overflows, so the
+    // student sees there is more to scroll to.
+    void flashScrollIndicators();
 
 private:
     ScrollIndicator *m_indicator = nullptr;
