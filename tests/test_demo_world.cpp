@@ -168,6 +168,36 @@ private slots:
         QVERIFY(!handled(call(*service, "pingpay", "pingpay", "userid=10001&channel=wx&amount=5000.00&order_no=" + order.toUtf8())));
     }
 
+    // A job the student applies for reads as applied in every answer that gives
+    // it, the followed jobs as well as the job list and the job's detail; a
+    // followed job not applied for does not.
+    void anApplicationShowsInEveryJobAnswer()
+    {
+        QFile::remove(worldFile());
+        auto service = start();
+        for (const QByteArray code : {"J1001", "J1002"})
+            QVERIFY(handled(call(*service, "userJob", "focusPosition", "userid=10001&type=0&code=" + code)));
+        QVERIFY(handled(call(*service, "userJob", "registerJob", "userid=10001&jobcode=J1001")));
+
+        // Each answer's "isApply" by job code.
+        const auto marks = [&](const QString &module, const QString &op, const QByteArray &form) {
+            QHash<QString, QString> out;
+            for (const QJsonValue &v : call(*service, module, op, form).value("defaultAList").toArray())
+                out.insert(v["jobcode"].toString(), v["isApply"].toVariant().toString());
+            return out;
+        };
+        const QHash<QString, QString> followed = marks("userJob", "getFocusPosition", "userid=10001");
+        QCOMPARE(followed.size(), 2);
+        QCOMPARE(followed.value("J1001"), QString("1"));
+        QCOMPARE(followed.value("J1002"), QString("0"));
+        const QHash<QString, QString> listed = marks("job", "getJobByCondition", "userid=10001");
+        QCOMPARE(listed.value("J1001"), QString("1"));
+        QCOMPARE(listed.value("J1002"), QString("0"));
+        for (const QByteArray code : {"J1001", "J1002"})
+            QCOMPARE(marks("job", "getJobByCode", "userid=10001&jobcode=" + code).value(code),
+                     followed.value(code));
+    }
+
     // The referral link the demo hands out and a shared job's link open pages of the
     // demo's, with what the address carries escaped.
     void sharedLinksOpenPages()

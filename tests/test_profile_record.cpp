@@ -1,6 +1,6 @@
 // The student record and its codes, the submission's checks, the list records of
 // the choice sheet, and the picture picker with its photo album.
-#include "support/TestSupport.h"
+#include "test_profile_support.h"
 
 #include "platform/ImagePicker.h"
 #include "profile/FillMyInformationVC.h"
@@ -297,10 +297,24 @@ private slots:
     }
 
     // The chooser's file list in the student's language: a picture's size, type and
-    // date as Qt formats them for Chinese (China).
+    // date as Qt formats them for Chinese (China), each read whole in a dialog that
+    // lies on the screen wherever the app's window is.
+    void pickerLibraryListInChinese_data()
+    {
+        QTest::addColumn<bool>("windowAtRightEdge");
+        QTest::newRow("window at the left") << false;
+        QTest::newRow("window at the right edge") << true;
+    }
     void pickerLibraryListInChinese()
     {
+        QFETCH(bool, windowAtRightEdge);
         AppHarness h;
+        if (windowAtRightEdge) {
+            QWidget *window = h.window();
+            const QRect available = window->screen()->availableGeometry();
+            window->move(available.x() + available.width() - window->frameGeometry().width(), window->y());
+            QVERIFY(AppHarness::waitFor([&]() { return window->frameGeometry().right() == available.right(); }));
+        }
         ImagePicker::setScripted(false);
         QTemporaryDir dir;
         const QString album = dir.filePath("Pictures");
@@ -331,6 +345,7 @@ private slots:
         const QString type = shown(2);
         QVERIFY2(type.contains("PNG") && type.contains(QRegularExpression("\\p{Han}")), qPrintable(type));
         QCOMPARE(shown(3), QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+        verifyPictureChooserFits(dialog);
 
         dialog->reject();
         ImagePicker::setPhotoAlbumPath(QString());

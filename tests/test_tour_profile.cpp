@@ -2,9 +2,11 @@
 // of each (looked at, not compared).
 #include "test_profile_support.h"
 
+#include "platform/AlertView.h"
 #include "platform/ImagePicker.h"
 #include "platform/TextEntryAlert.h"
 #include "platform/TextField.h"
+#include "profile/AddImgCell.h"
 #include "profile/FillMyInformationVC.h"
 #include "profile/FuzzyQuerySchoolVC.h"
 #include "profile/OneChoosebtnView.h"
@@ -16,7 +18,11 @@
 #include "widgets/UIImageColtoinCell.h"
 #include "platform/ImageView.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 class ProfileTourTest : public QObject
 {
@@ -128,6 +134,51 @@ private slots:
         QTest::mouseClick(cell->findChild<OneChoosebtnView *>("studentGroup")->buttons().first(), Qt::LeftButton);
         h->advance(0);
         h->shot("profile-12-editor-non-student");
+    }
+
+    // The editor's photo choice "相册" opens the picture chooser on the album: its
+    // list of pictures of several types and sizes and a folder reads whole, and the
+    // dialog lies on the screen.
+    void pictureChooser()
+    {
+        const auto restore = qScopeGuard([]() {
+            ImagePicker::setScripted(true);
+            ImagePicker::setPhotoAlbumPath(QString());
+        });
+        QTemporaryDir dir;
+        const QString album = dir.filePath("Pictures");
+        QVERIFY(QDir().mkpath(album + "/旅行"));
+        QImage picture(600, 600, QImage::Format_RGB888);
+        picture.fill(QColor(120, 180, 220));
+        const QDateTime modified(QDate(2026, 12, 28), QTime(20, 58));
+        for (const char *name : {"IMG_0001.png", "IMG_0002.jpg", "IMG_0003.bmp"}) {
+            const QString path = QDir(album).filePath(name);
+            QVERIFY(picture.save(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        ImagePicker::setPhotoAlbumPath(album);
+        ImagePicker::setScripted(false);
+
+        auto *editor = new FillMyInformationVC;
+        editor->setPushWhere(3);
+        h->pushOnFreshStack<Screen>()->navigationController()->pushScreen(editor, false);
+        h->advance(0);
+        editor->cellForTag(40);
+        h->advance(0);
+        GridView *grid = editor->collectionView();
+        QVERIFY(grid);
+        auto *slot = qobject_cast<AddImgCell *>(grid->cellForItem(grid->numberOfItems() - 1));
+        QVERIFY(slot && slot->isAddSlot());
+        AlertView::setNextAnswer(2);
+        QTest::mouseClick(slot, Qt::LeftButton, {}, QPoint(5, 5));
+        h->advance(0);
+        auto *dialog = h->window()->findChild<QFileDialog *>();
+        verifyPictureChooserFits(dialog);
+        const QString shots = qEnvironmentVariable("PLOK_SCREENSHOT_DIR", PLOK_SCREENSHOT_DIR);
+        QVERIFY(dialog->grab().save(shots + "/profile-13-picture-chooser.png"));
+        dialog->reject();
     }
 };
 

@@ -4,6 +4,7 @@
 // each joined with its job in "jobs" or its company in "companies".
 #include "DemoRecord.h"
 #include "DemoService.h"
+#include "DemoWork.h"
 
 #include <QJsonObject>
 
@@ -41,12 +42,13 @@ void addFollowFields(QJsonObject &record, const QJsonObject &follow)
 
 void installAttentionOperations(DemoService &service)
 {
-    // Each followed job as a job-list record, with its place also under the names
-    // of a compact follow record.
+    // Each followed job as a job-list record (marked when the student has applied
+    // for it), with its place also under the names of a compact follow record.
     service.addOperation(QStringLiteral("userJob"), QStringLiteral("getFocusPosition"),
                          [](DemoService &s, const RecordedRequest &r) {
+        const QString userId = r.field(QStringLiteral("userid"));
         QJsonArray out;
-        for (const QJsonObject &f : followsOf(s, r.field(QStringLiteral("userid")), QStringLiteral("0"))) {
+        for (const QJsonObject &f : followsOf(s, userId, QStringLiteral("0"))) {
             const int i = s.find(QStringLiteral("jobs"), QStringLiteral("jobcode"), text(f, QStringLiteral("code")));
             if (i < 0)
                 continue;  // a job no longer offered
@@ -55,6 +57,7 @@ void installAttentionOperations(DemoService &service)
             job.insert(QStringLiteral("provinceName"), text(job, QStringLiteral("provicename")));
             job.insert(QStringLiteral("cityName"), text(job, QStringLiteral("cityname")));
             job.insert(QStringLiteral("areaName"), text(job, QStringLiteral("areaname")));
+            demoMarkApplied(s, userId, job);
             addFollowFields(job, f);
             out.append(job);
         }

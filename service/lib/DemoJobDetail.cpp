@@ -46,17 +46,6 @@ bool isHiredState(const QString &state)
     return !state.isEmpty() && state != QLatin1String("1") && state != QLatin1String("5");
 }
 
-int findApplication(DemoService &s, const QString &userId, const QString &jobCode)
-{
-    const QJsonArray &rows = demoApplications(s);
-    for (int i = 0; i < rows.size(); ++i) {
-        const QJsonObject row = rows.at(i).toObject();
-        if (text(row, QStringLiteral("userid")) == userId && text(row, QStringLiteral("jobcode")) == jobCode)
-            return i;
-    }
-    return -1;
-}
-
 // A job known only from an application to it: the application record carries the
 // job's own fields next to its state and working days.
 QJsonObject jobOfApplication(DemoService &s, const QString &jobCode)
@@ -210,7 +199,7 @@ void installJobDetailOperations(DemoService &service)
             return c < 0 ? QJsonObject() : s.table(QStringLiteral("companies")).at(c).toObject();
         });
 
-        const int a = findApplication(s, userId, code);
+        const int a = demoFindApplication(s, userId, code);
         const QString state =
             a < 0 ? QString() : text(s.table(applications).at(a).toObject(), QStringLiteral("state"));
         job.insert(QStringLiteral("isApply"), a >= 0 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -267,7 +256,7 @@ void installJobDetailOperations(DemoService &service)
             return ServiceReply::refused(QStringLiteral("请先登录"));
         if (s.find(jobs, QStringLiteral("jobcode"), code) < 0)
             return ServiceReply::refused(QStringLiteral("岗位不存在"));
-        if (findApplication(s, userId, code) >= 0)
+        if (demoFindApplication(s, userId, code) >= 0)
             return ServiceReply::refused(QStringLiteral("您已报名该岗位"));
         const QDateTime now = QDateTime::currentDateTime();
         s.table(applications).append(QJsonObject{

@@ -3,9 +3,9 @@
 // service's own host; list replies give the logo as a full address.
 #include "DemoRecord.h"
 #include "DemoService.h"
+#include "DemoWork.h"
 
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
 
@@ -84,20 +84,11 @@ void installJobOperations(DemoService &service)
             first = qsizetype(page - 1) * pageSize;
             count = pageSize;
         }
-        // The jobs the student has applied for.
-        QSet<QString> applied;
-        if (const QString userId = r.field(QStringLiteral("userid")); !userId.isEmpty()) {
-            for (const QJsonValue &row : s.table(QStringLiteral("applications"))) {
-                const QJsonObject application = row.toObject();
-                if (text(application, QStringLiteral("userid")) == userId)
-                    applied.insert(text(application, QStringLiteral("jobcode")));
-            }
-        }
+        const QString userId = r.field(QStringLiteral("userid"));
         QJsonArray records;
         for (qsizetype i = first; i < found.size() && i < first + count; ++i) {
             QJsonObject job = found.at(i);
-            if (applied.contains(text(job, QStringLiteral("jobcode"))))
-                job.insert(QStringLiteral("isApply"), QStringLiteral("1"));
+            demoMarkApplied(s, userId, job);
             job.insert(QStringLiteral("buslogo"), DemoRecord::onHost(s, text(job, QStringLiteral("buslogo"))));
             records.append(job);
         }

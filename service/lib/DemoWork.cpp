@@ -150,6 +150,23 @@ QJsonArray &demoApplications(DemoService &s)
     return table(s, applications);
 }
 
+int demoFindApplication(DemoService &s, const QString &userId, const QString &jobCode)
+{
+    const QJsonArray &rows = demoApplications(s);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
+        if (ownedBy(row, userId) && text(row, QStringLiteral("jobcode")) == jobCode)
+            return i;
+    }
+    return -1;
+}
+
+void demoMarkApplied(DemoService &s, const QString &userId, QJsonObject &job)
+{
+    const bool applied = demoFindApplication(s, userId, text(job, QStringLiteral("jobcode"))) >= 0;
+    job.insert(QStringLiteral("isApply"), applied ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 QDate demoWorkToday()
 {
     return s_today.isValid() ? s_today : QDate::currentDate();

@@ -6,6 +6,7 @@
 
 class DemoService;
 class QJsonArray;
+class QJsonObject;
 
 // The demo world's applications (table "applications", one record per application
 // of a student: "registerid", "workid", "settlementid", "userid", "jobcode",
@@ -25,6 +26,13 @@ QDate demoWorkToday();
 
 // The table "applications" with its relative dates fixed.
 QJsonArray &demoApplications(DemoService &s);
+
+// The index in demoApplications() of the student's application to the job, or -1.
+int demoFindApplication(DemoService &s, const QString &userId, const QString &jobCode);
+
+// A job record ("jobcode") as the student sees it in any list: "isApply" "1" when
+// they have applied for the job, "0" otherwise.
+void demoMarkApplied(DemoService &s, const QString &userId, QJsonObject &job);
 
 // A PNG picture of a QR code holding the text (empty when it cannot be drawn).
 QByteArray demoQrPng(const QString &text, int moduleSize = 8);

@@ -4,20 +4,32 @@
 #include "platform/CameraModule.h"
 #include "platform/Scheduler.h"
 
+#include <QAbstractFileIconProvider>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -190,6 +202,147 @@ private:
     QLabel *m_hint = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_take = nullptr;
+};
+
+// The text with each of its digits written as the font's widest digit: the widest
+// text of that form, whatever the digits.
+QString withWidestDigits(QString text, const QFontMetrics &metrics)
+{
+    QChar widest(u'0');
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    }
+    for (QChar &c : text) {
+        if (c >= u'0' && c <= u'9')
+            c = widest;
+    }
+    return text;
+}
+
+// The width a column of the view needs to show each of the texts whole: a cell of
+// that text as the view's style measures it, margins included.
+int columnWidthFor(const QTreeView *view, const QStringList &texts)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.widget = view;
+    int width = 0;
+    for (const QString &text : texts) {
+        option.text = withWidestDigits(text, option.fontMetrics);
+        width = qMax(width, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width());
+    }
+    return width;
+}
+
+// The picture chooser: Qt's own file dialog in its detail view, with the size, type
+// and date columns as wide as the longest texts they can show (the model writes
+// sizes and dates in the system locale, and the types of the pictures the name
+// filter lets through as the mime database names them), and opened wide enough
+// for all the columns, inside the available area of its parent's screen.
+class PictureDialog final : public QFileDialog
+{
+public:
+    PictureDialog(QWidget *parent, const QString &caption, const QString &folder)
+        : QFileDialog(parent, caption, folder)
+    {
+        setFileMode(QFileDialog::ExistingFile);
+        setNameFilter(ImagePicker::pictureNameFilter());
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        const bool opening = !event->spontaneous();
+        if (opening) {
+            fitColumns();
+            fitWidth();
+        }
+        // QDialog centres the dialog on its parent.
+        QFileDialog::showEvent(event);
+        if (opening)
+            keepInside();
+    }
+
+private:
+    QTreeView *detailView() const { return findChild<QTreeView *>(QStringLiteral("treeView")); }
+
+    void fitColumns()
+    {
+        enum Column { Size = 1, Type = 2, Date = 3 };
+        QTreeView *view = detailView();
+        if (!view || view->header()->count() <= Date)
+            return;
+        QHeaderView *header = view->header();
+        const QLocale locale = QLocale::system();
+        QStringList sizes{locale.formattedDataSize(1023)};
+        for (int power = 1; power <= 5; ++power)
+            sizes << locale.formattedDataSize((qint64(1) << (10 * (power + 1))) - 1);
+        QStringList types;
+        if (const QAbstractFileIconProvider *icons = iconProvider())
+            types << icons->type(QFileInfo(directory().absolutePath()));
+        const QMimeDatabase mimes;
+        for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+            const QMimeType type = mimes.mimeTypeForFile(QStringLiteral("picture.") + QString::fromLatin1(format),
+                                                         QMimeDatabase::MatchExtension);
+            types << (type.comment().isEmpty() ? type.name() : type.comment());
+        }
+        const QStringList dates{locale.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
+        const std::pair<int, QStringList> columns[] = {{Size, sizes}, {Type, types}, {Date, dates}};
+        for (const auto &[column, texts] : columns) {
+            const int needed = qMax(columnWidthFor(view, texts), header->sectionSizeHint(column));
+            if (header->sectionSize(column) < needed)
+                header->resizeSection(column, needed);
+        }
+    }
+
+    // The screen's available area less the window frame (the parent's where the
+    // dialog's own is not known before the window system frames it).
+    QRect area() const
+    {
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : this;
+        QScreen *screen = owner->screen();
+        if (!screen)
+            return {};
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull() && owner != this && owner->windowHandle())
+            frame = owner->windowHandle()->frameMargins();
+        return screen->availableGeometry().marginsRemoved(frame);
+    }
+
+    // Wide enough for every column beside a vertical scroll bar, as far as the
+    // screen allows; no higher than the screen allows.
+    void fitWidth()
+    {
+        const QRect inside = area();
+        if (inside.isEmpty())
+            return;
+        int width = this->width();
+        QTreeView *view = detailView();
+        if (view && view->isVisibleTo(this)) {
+            QScrollBar *bar = view->verticalScrollBar();
+            const bool barComes = !bar->isVisibleTo(view) && view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            const int needed = view->header()->length() + (barComes ? bar->sizeHint().width() : 0);
+            width += qMax(0, needed - view->viewport()->width());
+        }
+        resize(qMin(width, inside.width()), qMin(height(), inside.height()));
+    }
+
+    void keepInside()
+    {
+        const QRect inside = area();
+        if (inside.isEmpty())
+            return;
+        QRect placed = geometry();
+        // Left and top win where the dialog is larger than the area.
+        placed.moveLeft(qMax(inside.left(), qMin(placed.left(), inside.left() + inside.width() - placed.width())));
+        placed.moveTop(qMax(inside.top(), qMin(placed.top(), inside.top() + inside.height() - placed.height())));
+        if (placed != geometry())
+            setGeometry(placed);
+    }
 };
 
 }  // namespace
@@ -405,10 +558,7 @@ QFileDialog *ImagePicker::createPictureDialog(QWidget *parent, const QString &ca
     // folder is made when the first picture is saved there, not by looking into it.
     const QString album = photoAlbumPath();
     const QString folder = !album.isEmpty() && QFileInfo(album).isDir() ? album : QDir::homePath();
-    auto *dialog = new QFileDialog(parent, caption, folder);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(pictureNameFilter());
-    return dialog;
+    return new PictureDialog(parent, caption, folder);
 }
 
 void ImagePicker::setPhotoAlbumPath(const QString &path)

@@ -61,7 +61,9 @@ public:
 
     // The file dialog for choosing one existing picture (not yet shown): on the
     // album folder when it exists, the home folder otherwise, with the filter
-    // pictureNameFilter() and an empty name field.
+    // pictureNameFilter() and an empty name field. Its list's size, type and date
+    // columns are as wide as their longest texts, and it opens wide enough to show
+    // every column, inside the available area of its parent window's screen.
     static QFileDialog *createPictureDialog(QWidget *parent, const QString &caption);
     // "图片 (*.bmp *.png …)": every picture format that can be read.
     static QString pictureNameFilter();
