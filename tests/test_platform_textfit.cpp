@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include "platform/Geometry.h"
+#include "platform/GridCell.h"
+#include "platform/GridView.h"
 #include "platform/TableView.h"
 #include "platform/TextFit.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 namespace {
 
@@ -72,6 +75,37 @@ public:
     TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
     {
         return table->dequeueReusableCell(QStringLiteral("row"), path);
+    }
+};
+
+// Five rows of 30, each titled 行0 to 行4.
+class TitledRows final : public TableViewDataSource
+{
+public:
+    int numberOfRows(const TableView *, int) const override { return 5; }
+    qreal heightForRow(const TableView *, const IndexPath &) const override { return 30; }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("titled"), path);
+        cell->setObjectName(QStringLiteral("row"));
+        auto *title = cell->contentView()->findChild<QLabel *>();
+        if (!title)
+            title = label(cell->contentView(), QString(), QRect(10, 0, 200, 30));
+        title->setText(QStringLiteral("行%1").arg(path.row));
+        return cell;
+    }
+};
+
+// Eight items, item0 to item7.
+class NamedItems final : public GridViewDataSource
+{
+public:
+    int numberOfItems(const GridView *) const override { return 8; }
+    GridCell *cellForItem(GridView *grid, int index) override
+    {
+        GridCell *cell = grid->dequeueReusableCell(QStringLiteral("item"), index);
+        cell->setObjectName(QStringLiteral("item%1").arg(index));
+        return cell;
     }
 };
 
@@ -434,6 +468,110 @@ private slots:
                              QStringLiteral("classicBox: a scrolling area that shows a classic vertical and horizontal "
                                             "scroll bar when its content overflows"),
                          }));
+    }
+
+    // A control that the widgets it lies in cut is named when no scrolling brings
+    // it whole into view: cut by a plain container, by a scrolling area that is
+    // itself cut short so its range reaches too little, by a pager it straddles; a
+    // table's rows and a grid's items cut under a table or grid with nothing to
+    // scroll. A control the viewport cuts that its area can scroll to, and a page
+    // wholly beside a pager, are not.
+    void checkNamesControlsNoScrollingBringsIntoView()
+    {
+        auto button = [](QWidget *parent, const QRect &frame, const char *name) {
+            auto *b = new Button(parent);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setGeometry(frame);
+            b->show();
+            return b;
+        };
+        auto scrolling = [](QWidget *parent, const QRect &frame, const QSize &content, const char *name) {
+            auto *area = new ScrollView(parent);
+            area->setObjectName(QString::fromLatin1(name));
+            area->setGeometry(frame);
+            auto *inside = new QWidget;
+            inside->setObjectName(QStringLiteral("content"));
+            inside->resize(content);
+            area->setWidget(inside);
+            area->show();
+            return area;
+        };
+
+        QWidget *plain = box(host, QRect(0, 0, 200, 40), QStringLiteral("plain"));
+        button(plain, QRect(10, 20, 60, 40), "halfCut");
+
+        ScrollView *reach = scrolling(host, QRect(210, 0, 200, 100), QSize(200, 200), "reachList");
+        button(reach->widget(), QRect(10, 80, 60, 40), "reachable");
+
+        // Scrolled to its end the area shows the button at 30, under the box's edge at 60.
+        QWidget *clip = box(host, QRect(0, 110, 200, 60), QStringLiteral("clipBox"));
+        ScrollView *shortList = scrolling(clip, QRect(0, 0, 200, 100), QSize(200, 150), "shortList");
+        button(shortList->widget(), QRect(10, 80, 60, 40), "unreachable");
+        button(shortList->widget(), QRect(80, 0, 60, 40), "onShow");
+
+        QWidget *pager = box(host, QRect(210, 110, 200, 60), QStringLiteral("pager"));
+        Geometry::setScrollingContent(pager);
+        button(box(pager, QRect(200, 0, 200, 60), QStringLiteral("nextPage")), QRect(10, 10, 60, 40), "besidePage");
+        button(pager, QRect(170, 10, 60, 40), "straddling");
+
+        TitledRows rows;
+        QWidget *tableBox = box(host, QRect(0, 180, 414, 100), QStringLiteral("tableBox"));
+        TableView table(TableView::Style::Plain, tableBox);
+        table.registerClass<TableViewCell>(QStringLiteral("titled"));
+        table.setDataSource(&rows);
+        table.setGeometry(0, 0, 414, 150);
+        table.show();
+
+        // Two lines of items in a grid 100 high (the second from 50 to 90), nothing to scroll.
+        NamedItems items;
+        QWidget *gridBox = box(host, QRect(0, 290, 414, 50), QStringLiteral("gridBox"));
+        GridView grid(gridBox);
+        grid.setObjectName(QStringLiteral("grid"));
+        grid.registerClass<GridCell>(QStringLiteral("item"));
+        grid.setItemSize(QSizeF(60, 40));
+        grid.setGeometry(0, 0, 414, 100);
+        grid.setDataSource(&items);
+        grid.reloadData();
+        grid.show();
+        fit();
+
+        QCOMPARE(grid.verticalScrollBar()->maximum(), 0);
+        QCOMPARE(reach->verticalScrollBar()->maximum(), 100);
+        QCOMPARE(shortList->verticalScrollBar()->maximum(), 50);
+        QCOMPARE(table.scrollArea()->verticalScrollBar()->maximum(), 0);
+        const QString never = QStringLiteral(", and no scrolling brings it into view");
+        const QString tableRow = QStringLiteral("tableBox > tableView > tableScrollArea > qt_scrollarea_viewport > tableContent > row");
+        QStringList cuts;
+        for (const QString &fault : layoutFaults(host)) {
+            if (fault.contains(QStringLiteral(": cut by ")))
+                cuts << fault;
+        }
+        QCOMPARE(cuts, (QStringList{
+                           QStringLiteral("plain > halfCut: cut by plain by 20.0 px at the bottom") + never,
+                           QStringLiteral("clipBox > shortList > qt_scrollarea_viewport > content > unreachable: "
+                                          "cut by clipBox by 60.0 px at the bottom") + never,
+                           QStringLiteral("pager > straddling: cut by pager by 30.0 px at the right") + never,
+                           tableRow + QStringLiteral(" \"行3\": cut by tableBox by 20.0 px at the bottom") + never,
+                           tableRow + QStringLiteral(" \"行4\": cut by tableBox by 50.0 px at the bottom") + never,
+                           QStringLiteral("gridBox > grid > qt_scrollarea_viewport > gridContent > item6: "
+                                          "cut by gridBox by 40.0 px at the bottom") + never,
+                           QStringLiteral("gridBox > grid > qt_scrollarea_viewport > gridContent > item7: "
+                                          "cut by gridBox by 40.0 px at the bottom") + never,
+                       }));
+
+        // Given room, the rows and the scrolling area's button can be brought into view.
+        tableBox->resize(414, 150);
+        gridBox->resize(414, 100);
+        clip->resize(200, 100);
+        cuts.clear();
+        for (const QString &fault : layoutFaults(host)) {
+            if (fault.contains(QStringLiteral(": cut by ")))
+                cuts << fault;
+        }
+        QCOMPARE(cuts, (QStringList{
+                           QStringLiteral("plain > halfCut: cut by plain by 20.0 px at the bottom") + never,
+                           QStringLiteral("pager > straddling: cut by pager by 30.0 px at the right") + never,
+                       }));
     }
 
     // The section index of a table is as wide as its widest title, and 20 wide where

@@ -2,7 +2,9 @@
 
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/GridCell.h"
 #include "platform/ImageView.h"
+#include "platform/TableView.h"
 #include "platform/TextFit.h"
 #include "widgets/AttributedLabel.h"
 
@@ -510,6 +512,142 @@ bool isControl(const QWidget *w)
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const ImageView *>(w);
 }
 
+// A table's row or a grid's item: a control as far as being cut goes.
+bool isCell(const QWidget *w)
+{
+    return qobject_cast<const TableViewCell *>(w) || qobject_cast<const GridCell *>(w);
+}
+
+bool isCutJudged(const QWidget *w)
+{
+    return isControl(w) || isCell(w);
+}
+
+// A widget marked as scrolling content that is no scrolling area's content: a
+// pager whose owner places its pages beside the one on show.
+bool isPager(const QWidget *w)
+{
+    return Geometry::isScrollingContent(w) && !isViewport(w->parentWidget());
+}
+
+QRectF rectIn(const QWidget *w, const QWidget *root)
+{
+    return QRectF(w == root ? QPointF() : QPointF(w->mapTo(root, QPoint(0, 0))), QSizeF(w->size()));
+}
+
+// A container as named in a fault: a viewport by its scrolling area.
+QString cutterName(const QWidget *p, const QWidget *root)
+{
+    if (p == root)
+        return root->isWindow() ? QStringLiteral("the window") : nameOf(root);
+    return nameOf(isViewport(p) ? p->parentWidget() : p);
+}
+
+// The range of offsets along one axis that keep [lo, hi] inside [clipLo, clipHi]
+// (give or take the tolerance), the content moving back by the offset, meets the
+// range the bar allows from its value.
+bool reachable(qreal lo, qreal hi, qreal clipLo, qreal clipHi, const QScrollBar *bar)
+{
+    const qreal least = std::max<qreal>(hi - clipHi - tolerance, bar->minimum() - bar->value());
+    const qreal most = std::min<qreal>(lo - clipLo + tolerance, bar->maximum() - bar->value());
+    return least <= most;
+}
+
+// Whether some offset of the innermost scrolling area the control lies in puts its
+// rectangle r (in the root) whole inside the part of the area's viewport on show:
+// the viewport clipped by what lies above it, up to the next scrolling area (taken
+// to scroll its own part into view) or the root. Outside any scrolling area
+// nothing moves it.
+bool scrollsIntoView(const QWidget *control, const QWidget *root, const QRectF &r)
+{
+    // What lies between the control and the viewport moves with it: it must hold it whole.
+    const QWidget *viewport = nullptr;
+    bool whole = true;
+    for (const QWidget *p = control->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (isViewport(p)) {
+            viewport = p;
+            break;
+        }
+        const QRectF clip = rectIn(p, root);
+        whole = whole && r.top() >= clip.top() - tolerance && r.bottom() <= clip.bottom() + tolerance
+            && r.left() >= clip.left() - tolerance && r.right() <= clip.right() + tolerance;
+    }
+    if (!viewport || !whole)
+        return false;
+    QRectF shown = rectIn(viewport, root);
+    for (const QWidget *p = viewport->parentWidget(); p; p = p->parentWidget()) {
+        if (isViewport(p))
+            break;
+        shown &= rectIn(p, root);
+        if (p == root)
+            break;
+    }
+    const auto *area = static_cast<const QAbstractScrollArea *>(viewport->parentWidget());
+    return reachable(r.top(), r.bottom(), shown.top(), shown.bottom(), area->verticalScrollBar())
+        && reachable(r.left(), r.right(), shown.left(), shown.right(), area->horizontalScrollBar());
+}
+
+// The texts a row or item shows, to tell them apart in a fault.
+QString cellText(const QWidget *cell)
+{
+    QStringList texts;
+    for (const QLabel *label : cell->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(cell) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+// Cut off for good: a control that the widgets it lies in cut, that no scrolling
+// brings whole into view. Not judged: a control moving under an effect, a page
+// beside the one a pager shows. The fault names, for each side cut, the widget that
+// cuts deepest there and how far the control reaches past it.
+std::optional<QString> cutFault(const QWidget *root, const QWidget *control)
+{
+    if (underEffect(root, control))
+        return std::nullopt;  // drawn away from its frame while it moves
+    const QRectF r = rectIn(control, root);
+    // The deepest cut at each side, by the innermost widget of those that cut as deep.
+    struct Cut
+    {
+        qreal by = tolerance;
+        const QWidget *cutter = nullptr;
+    };
+    Cut top, bottom, left, right;
+    for (const QWidget *p = control->parentWidget(); p; p = p->parentWidget()) {
+        const QRectF clip = rectIn(p, root);
+        // A page beside the one a pager shows is not on show.
+        if (p != root && isPager(p) && (r.right() <= clip.left() || r.left() >= clip.right()))
+            return std::nullopt;
+        auto deeper = [p](Cut &cut, qreal by) {
+            if (by > cut.by) {
+                cut.by = by;
+                cut.cutter = p;
+            }
+        };
+        deeper(top, clip.top() - r.top());
+        deeper(bottom, r.bottom() - clip.bottom());
+        deeper(left, clip.left() - r.left());
+        deeper(right, r.right() - clip.right());
+        if (p == root)
+            break;
+    }
+    if (!top.cutter && !bottom.cutter && !left.cutter && !right.cutter)
+        return std::nullopt;
+    if (scrollsIntoView(control, root, r))
+        return std::nullopt;
+    QStringList cuts;
+    const QList<std::pair<Cut, QString>> sides{{top, QStringLiteral("top")},
+                                               {bottom, QStringLiteral("bottom")},
+                                               {left, QStringLiteral("left")},
+                                               {right, QStringLiteral("right")}};
+    for (const auto &[cut, side] : sides) {
+        if (cut.cutter)
+            cuts << QStringLiteral("by %1 by %2 px at the %3").arg(cutterName(cut.cutter, root), px(cut.by), side);
+    }
+    return QStringLiteral("cut %1, and no scrolling brings it into view").arg(cuts.join(QStringLiteral(" and ")));
+}
+
 // A scrolling area whose scroll bars are not off shows a classic bar as soon as
 // its content overflows.
 std::optional<QString> scrollBarPolicyFault(const QWidget *w)
@@ -551,6 +689,17 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
             // The check renders the controls through probes of its own.
             if (const auto fault = groundFault(const_cast<QWidget *>(root), const_cast<QWidget *>(child)))
                 faults << QStringLiteral("%1: %2").arg(where, *fault);
+        }
+        if (isCutJudged(child)) {
+            if (const auto fault = cutFault(root, child)) {
+                QString text;
+                if (isCell(child))
+                    text = cellText(child);
+                else if (const auto need = textNeed(child))
+                    text = need->text;
+                const QString shown = text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(shortText(text));
+                faults << QStringLiteral("%1%2: %3").arg(where, shown, *fault);
+            }
         }
         if (const auto fault = colourFault(child))
             faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);

@@ -18,6 +18,11 @@ class QWidget;
 // scrolling areas keep their whole width and show an indicator. Every button and
 // picture view stands out from what lies under it: measured on the rendered
 // root, a few of the pixels it draws on show differ clearly from the ground there.
+// No control (a button, a picture view, a table's row, a grid's item) is cut by the
+// widgets it lies in unless its scrolling area can scroll it whole into view: some
+// offset within the area's scroll ranges puts it inside the part of the viewport on
+// show (clipped up to the next scrolling area, taken to scroll its own part). Pages
+// wholly beside a pager's page on show, and what moves under an effect, aside.
 // Each fault is one line naming the widget (its path of object names or classes),
 // its text and the overflow in pixels (and what cuts it) or the colours.
 // The root is rendered (controls are painted once more through a passing effect of
