@@ -4,6 +4,7 @@
 // and its retry, removing stored photos, and the keyboard shift.
 #include "test_profile_support.h"
 
+#include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -339,7 +340,7 @@ private slots:
         addPhoto(picture(Qt::blue));
 
         QVERIFY(clickIn(editor, "doneBtn"));
-        QVERIFY(!editor->doneButton()->isEnabled());
+        QVERIFY(SendGuard::isHeld(editor->doneButton()));
         QVERIFY(h->waitForRequests("uploadImages", 3));
         QCOMPARE(operations(), QStringList({"uploadImages:1", "modifyStudentUserInfo", "uploadImages:2",
                                             "uploadImages:2"}));
@@ -406,7 +407,7 @@ private slots:
         QVERIFY(h->waitForRequests("modifyStudentUserInfo"));
         QCOMPARE(operations(), QStringList({"uploadImages:1", "modifyStudentUserInfo"}));
         QVERIFY(h->toasts().contains("保存失败"));
-        QVERIFY(editor->doneButton()->isEnabled());
+        QVERIFY(!SendGuard::isHeld(editor->doneButton()));
 
         // The second photo is refused once.
         h->service().clearRequests();
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(operations(), QStringList({"modifyStudentUserInfo", "uploadImages:2", "uploadImages:2"}));
         QVERIFY(h->toasts().contains("上传失败"));
         QVERIFY(!shownHudTexts().contains("提交成功"));
-        QVERIFY(editor->doneButton()->isEnabled());
+        QVERIFY(!SendGuard::isHeld(editor->doneButton()));
 
         // Only the refused photo goes again; the record is not sent twice.
         h->service().clearRequests();
@@ -430,8 +431,8 @@ private slots:
         QVERIFY(h->waitForRequests("uploadImages", 1));
         QCOMPARE(operations(), QStringList({"uploadImages:2"}));
         QVERIFY(shownHudTexts().contains("提交成功"));
-        // "完成" stays off until the form has gone.
-        QVERIFY(!editor->doneButton()->isEnabled());
+        // "完成" takes no tap until the form has gone.
+        QVERIFY(SendGuard::isHeld(editor->doneButton()));
         h->advance(1600);
     }
 

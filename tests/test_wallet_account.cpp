@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "test_me_support.h"
 
+#include "net/SendGuard.h"
 #include "platform/Geometry.h"
 #include "platform/Button.h"
 #include "platform/GridView.h"
@@ -436,10 +437,10 @@ private slots:
         h->service().setReply("save", ServiceReply::refused("余额不足"));
         QVERIFY(typeIn(form, "jinEMoney", "20"));
         QVERIFY(clickIn(form, "sureBtn"));
-        QVERIFY(!form->sureButton()->isEnabled());
+        QVERIFY(SendGuard::isHeld(form->sureButton()));
         QTest::mouseClick(form->sureButton(), Qt::LeftButton);
         QVERIFY(h->waitForRequests("save"));
-        QVERIFY(AppHarness::waitFor([&]() { return form->sureButton()->isEnabled(); }));
+        QVERIFY(AppHarness::waitFor([&]() { return !SendGuard::isHeld(form->sureButton()); }));
         QCOMPARE(h->requestCount("save"), 1);
         QVERIFY(h->toasts().isEmpty());
         QCOMPARE(nav->topScreen(), form);

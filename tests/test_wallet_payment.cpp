@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "test_me_support.h"
 
+#include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/PaymentKit.h"
@@ -99,7 +100,7 @@ private slots:
         AlertView::resetForTests();
         AlertView::setNextAnswer(1);
         QVERIFY(clickIn(screen, "tiXianBtn"));
-        QVERIFY(AppHarness::waitFor([&]() { return !button->isEnabled(); }));
+        QVERIFY(AppHarness::waitFor([&]() { return SendGuard::isHeld(button); }));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(AlertView::shown().size(), 1);
         QVERIFY(h->waitForRequests("etob"));
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(h->waitForRequests("etob"));
         QCOMPARE(h->toasts(), QStringList{"有进行中的工作"});
         QCOMPARE(UIKongJian::takeDataForUesrdefaults(earnestKey), QVariant("20"));
-        QVERIFY(AppHarness::waitFor([&]() { return screen->findChild<QAbstractButton *>("tiXianBtn")->isEnabled(); }));
+        QVERIFY(AppHarness::waitFor([&]() { return !SendGuard::isHeld(screen->findChild<QAbstractButton *>("tiXianBtn")); }));
         QCOMPARE(nav->topScreen(), screen);
     }
 
@@ -208,12 +209,12 @@ private slots:
         QCOMPARE(payment.charge, charge());
         QCOMPARE(payment.presenting.data(), static_cast<Screen *>(pay));
         QCOMPARE(payment.scheme, QString("tembrook"));
-        QVERIFY(!pay->sureButton()->isEnabled());
+        QVERIFY(SendGuard::isHeld(pay->sureButton()));
 
         QVERIFY(h->paymentKit().complete(result));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults(earnestKey), after);
         if (result != "success") {
-            QVERIFY(pay->sureButton()->isEnabled());
+            QVERIFY(!SendGuard::isHeld(pay->sureButton()));
             QCOMPARE(h->toasts(), QStringList{"充值失败或已取消"});
             h->advance(2100);
             QCOMPARE(nav->topScreen(), pay);
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(h->requestCount("pingpay"), step == "save" ? 0 : 1);
         QCOMPARE(h->toasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
         QVERIFY(h->paymentKit().payments.isEmpty());
-        QVERIFY(AppHarness::waitFor([&]() { return pay->sureButton()->isEnabled(); }));
+        QVERIFY(AppHarness::waitFor([&]() { return !SendGuard::isHeld(pay->sureButton()); }));
     }
 
     // A double tap makes one order.

@@ -65,6 +65,23 @@ StandInService::~StandInService()
     m_held.clear();
 }
 
+int StandInService::answerHeld(const QString &operation, const ServiceReply &reply)
+{
+    int answered = 0;
+    for (qsizetype i = 0; i < m_heldOperations.size();) {
+        if (m_heldOperations.at(i) != operation) {
+            ++i;
+            continue;
+        }
+        std::unique_ptr<QHttpServerResponder> responder = std::move(m_held[size_t(i)]);
+        m_held.erase(m_held.begin() + i);
+        m_heldOperations.removeAt(i);
+        responder->write(reply.body, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        ++answered;
+    }
+    return answered;
+}
+
 quint16 StandInService::listen(const QHostAddress &address, quint16 port)
 {
     m_port = m_server->listen(address, port);

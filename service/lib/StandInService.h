@@ -93,6 +93,10 @@ public:
     void clearRequests() { m_requests.clear(); }
     // How many requests of the operation are held unanswered.
     int heldCount(const QString &operation) const { return int(m_heldOperations.count(operation)); }
+    // Answers the held requests of the operation (those a never() reply kept back),
+    // oldest first, with the reply; returns how many were answered. A test uses it
+    // to let an answer come when it chooses.
+    int answerHeld(const QString &operation, const ServiceReply &reply);
 
     // Parsing, public for tests of the service itself.
     static QMap<QString, QString> parseForm(const QByteArray &body);

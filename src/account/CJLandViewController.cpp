@@ -4,6 +4,7 @@
 #include "account/CJRetrieveViewController.h"
 #include "account/LoginStore.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Animator.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
@@ -135,6 +136,9 @@ void CJLandViewController::creatlogionUI()
 
 void CJLandViewController::loadAction()
 {
+    const SendGuard guard(m_loginBtn);
+    if (!guard)
+        return;
     m_nameText->clearFocus();
     m_pwdText->clearFocus();
     if (m_nameText->text().isEmpty()) {

@@ -5,6 +5,7 @@
 #include "account/LoginStore.h"
 #include "account/SmsCodeButton.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "net/ServiceConfig.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
@@ -129,6 +130,9 @@ void CJRegisterViewController::userAgreeBook()
 
 void CJRegisterViewController::sureButtonClick()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     for (TextField *f : {m_phoneText, m_codeText, m_pwdText})
         f->clearFocus();
     const QString number = m_phoneText->text();

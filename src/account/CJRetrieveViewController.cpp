@@ -3,6 +3,7 @@
 #include "account/AccountForm.h"
 #include "account/SmsCodeButton.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -65,6 +66,7 @@ void CJRetrieveViewController::setBackGroundView()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, 266, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &CJRetrieveViewController::sureBtn);
+    m_sureBtn = sure;
 }
 
 QString CJRetrieveViewController::phoneNum() const
@@ -84,6 +86,9 @@ void CJRetrieveViewController::getIdCodeButtonClick()
 
 void CJRetrieveViewController::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     for (TextField *f : {m_nameText, m_codeText, m_paswdTxt})
         f->clearFocus();
     const QString number = m_nameText->text();
@@ -137,7 +142,7 @@ void CJRetrieveViewController::changePassword(const QString &password)
         [self](const DataModel &) {
             HudNotice::showSuccess(QStringLiteral("重置成功"));
             if (self)
-                Scheduler::after(self, closeDelayMs, [self]() {
+                Scheduler::after(self, closeDelayMs, [self, sending = SendGuard::current()]() {
                     if (self)
                         self->backButtonClick();
                 });

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 
+class Button;
 class SmsCodeButton;
 class TextField;
 
@@ -38,5 +39,6 @@ private:
     TextField *m_codeText = nullptr;
     TextField *m_paswdTxt = nullptr;
     SmsCodeButton *m_codeBtn = nullptr;
+    Button *m_sureBtn = nullptr;
     QString m_userid;
 };

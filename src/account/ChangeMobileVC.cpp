@@ -4,6 +4,7 @@
 #include "account/LoginStore.h"
 #include "account/SmsCodeButton.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -75,6 +76,7 @@ void ChangeMobileVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, 280, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &ChangeMobileVC::sureBtn);
+    m_sureBtn = sure;
 }
 
 void ChangeMobileVC::returnBtn()
@@ -91,6 +93,9 @@ void ChangeMobileVC::sendValidation()
 
 void ChangeMobileVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     for (TextField *f : {m_newPhone, m_yanZhengMa})
         f->clearFocus();
     const QString number = m_newPhone->text();
@@ -118,7 +123,7 @@ void ChangeMobileVC::sureBtn()
             LoginStore::saveTelephone(number);
             HudNotice::showSuccess(QStringLiteral("修改成功!"));
             if (self)
-                Scheduler::after(self, backDelayMs, [self]() {
+                Scheduler::after(self, backDelayMs, [self, sending = SendGuard::current()]() {
                     if (self)
                         self->returnBtn();
                 });

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 
+class Button;
 class QLabel;
 class SmsCodeButton;
 class TextField;
@@ -33,4 +34,5 @@ private:
     TextField *m_newPhone = nullptr;
     TextField *m_yanZhengMa = nullptr;
     SmsCodeButton *m_getMaBtn = nullptr;
+    Button *m_sureBtn = nullptr;
 };

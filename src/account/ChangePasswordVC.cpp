@@ -5,6 +5,7 @@
 #include "account/StoredPassword.h"
 #include "app/ViewController.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -50,6 +51,7 @@ void ChangePasswordVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, 284, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &ChangePasswordVC::sureBtn);
+    m_sureBtn = sure;
 }
 
 void ChangePasswordVC::returnBtn()
@@ -61,6 +63,9 @@ void ChangePasswordVC::returnBtn()
 
 void ChangePasswordVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     const QString userId = UIKongJian::huoquUserid();
     for (TextField *f : {m_oldPsw, m_newPsd, m_againPsd})
         f->clearFocus();

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 
+class Button;
 class TextField;
 
 // The screen "修改密码" of a logged-in student, pushed from the settings: the
@@ -28,4 +29,5 @@ private:
     TextField *m_oldPsw = nullptr;
     TextField *m_newPsd = nullptr;
     TextField *m_againPsd = nullptr;
+    Button *m_sureBtn = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "account/SmsCodeButton.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Geometry.h"
 #include "util/CJCheckSomeString.h"
 #include "util/HudNotice.h"
@@ -145,6 +146,10 @@ void SmsCodeButton::dropCodeUnlessFor(const QString &number)
 
 void SmsCodeButton::sendValidation()
 {
+    // One check and one code per tap.
+    const SendGuard guard(this);
+    if (!guard)
+        return;
     for (const QPointer<QWidget> &field : std::as_const(m_fieldsToResign)) {
         if (field)
             field->clearFocus();

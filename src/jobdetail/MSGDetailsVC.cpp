@@ -8,6 +8,7 @@
 #include "jobdetail/ToApplyForJobVC.h"
 #include "jobs/JobDescriptionCell.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "net/ServiceConfig.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -666,6 +667,10 @@ void MSGDetailsVC::guanZhuWork()
 void MSGDetailsVC::shengQing()
 {
     if (!m_detailMd)
+        return;
+    // One application per tap: the check of the deposit and the registration both.
+    const SendGuard guard(m_shenQingJob);
+    if (!guard)
         return;
     const PositionDetailsModel &m = *m_detailMd;
     if (m.isApply) {

@@ -3,6 +3,7 @@
 #include "jobdetail/SelectApplyDate.h"
 #include "jobdetail/ToApplyForJobCell.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
@@ -236,6 +237,9 @@ void ToApplyForJobVC::choiceMade(const QString &dates)
 
 void ToApplyForJobVC::quedingShenQing()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (m_upDateStr.size() <= 9) {
         UIKongJian::showMessage(QStringLiteral("请选择工作日期!"));
         return;
@@ -264,8 +268,9 @@ void ToApplyForJobVC::baoming()
             }
             if (result)
                 result(1);
+            // The send lasts until the screen has gone back.
             if (self)
-                Scheduler::after(self, returnDelayMs, [self]() {
+                Scheduler::after(self, returnDelayMs, [self, sending = SendGuard::current()]() {
                     if (self)
                         self->returnBtn();
                 });
@@ -274,7 +279,7 @@ void ToApplyForJobVC::baoming()
             if (!self)
                 return;
             HudNotice::showError(msg);
-            Scheduler::after(self, returnDelayMs, [self]() {
+            Scheduler::after(self, returnDelayMs, [self, sending = SendGuard::current()]() {
                 if (self)
                     self->returnBtn();
             });

@@ -1,6 +1,7 @@
 #include "profile/ApplyForRecommendVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
@@ -110,6 +111,9 @@ void ApplyForRecommendVC::getInfoMsg()
 
 void ApplyForRecommendVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (isLocked()) {
         setLocked(false);
         m_moneyTxtDay->clear();

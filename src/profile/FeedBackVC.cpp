@@ -1,6 +1,7 @@
 #include "profile/FeedBackVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
@@ -69,6 +70,7 @@ void FeedBackVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, W / 2 + 104, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &FeedBackVC::sureBtn);
+    m_sureBtn = sure;
 }
 
 void FeedBackVC::mousePressEvent(QMouseEvent *event)
@@ -87,6 +89,9 @@ void FeedBackVC::returnBtn()
 
 void FeedBackVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_textView->clearFocus();
     const QString content = m_textView->text();
     if (content.isEmpty()) {
@@ -103,7 +108,7 @@ void FeedBackVC::sureBtn()
             HudNotice::showSuccess(QStringLiteral("反馈成功!"));
             if (!self)
                 return;
-            Scheduler::after(self, backDelayMs, [self]() {
+            Scheduler::after(self, backDelayMs, [self, sending = SendGuard::current()]() {
                 if (self)
                     self->returnBtn();
             });

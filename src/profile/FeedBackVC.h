@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 #include "platform/TextView.h"
 
+class Button;
 class QLabel;
 
 // The multi-line input of the feedback and cooperation forms: a text box with a
@@ -50,4 +51,5 @@ protected:
 
 private:
     NoteTextView *m_textView = nullptr;
+    Button *m_sureBtn = nullptr;
 };

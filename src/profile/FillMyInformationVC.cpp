@@ -1,5 +1,6 @@
 #include "profile/FillMyInformationVC.h"
 
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -191,7 +192,6 @@ void FillMyInformationVC::viewDidLoad()
     m_doneBtn->setObjectName(QStringLiteral("doneBtn"));
     m_doneBtn->setTitle(QStringLiteral("完成"));
     m_doneBtn->setTitleColor(Look::textGrey());
-    m_doneBtn->setTitleColor(Look::lightGray(), Button::Disabled);
     m_doneBtn->setFont(Geometry::systemFont(16));
     Geometry::setFrame(m_doneBtn, W - 55, 20, 46, 44);
     connect(m_doneBtn, &QAbstractButton::clicked, this, &FillMyInformationVC::upInfomation);
@@ -685,7 +685,10 @@ QString FillMyInformationVC::checkRecord(const PersonalMsgModel &m)
 
 void FillMyInformationVC::upInfomation()
 {
-    if (m_submitting)
+    // One attempt at a time: "完成" takes no tap until it has ended (and, after a
+    // success, until the form has gone).
+    const SendGuard guard(m_doneBtn);
+    if (!guard)
         return;
     if (AppWindow *window = AppWindow::keyWindow())
         window->endEditing();
@@ -719,8 +722,6 @@ void FillMyInformationVC::upInfomation()
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         m_requestDic.insert(it.key(), it.value());
 
-    m_submitting = true;
-    m_doneBtn->setEnabled(false);
     if (m_logoImg.isNull() || m_logoUploaded) {
         diaoyongDic();
         return;
@@ -740,15 +741,7 @@ void FillMyInformationVC::upInfomation()
                 self->m_logoUploaded = true;
             self->diaoyongDic();
         },
-        [self](const QString &msg) {
-            HudNotice::showError(msg);
-            if (self)
-                self->submissionEnded();
-        },
-        [self](const QString &) {
-            if (self)
-                self->submissionEnded();
-        });
+        [](const QString &msg) { HudNotice::showError(msg); }, [](const QString &) {});
 }
 
 void FillMyInformationVC::diaoyongDic()
@@ -770,15 +763,7 @@ void FillMyInformationVC::diaoyongDic()
             self->m_savedRequest = sent;
             self->uploadPhotos();
         },
-        [self](const QString &msg) {
-            UIKongJian::showMessage(msg);
-            if (self)
-                self->submissionEnded();
-        },
-        [self](const QString &) {
-            if (self)
-                self->submissionEnded();
-        });
+        [](const QString &msg) { UIKongJian::showMessage(msg); }, [](const QString &) {});
 }
 
 void FillMyInformationVC::uploadPhotos()
@@ -802,9 +787,7 @@ void FillMyInformationVC::uploadPhotos()
             self->m_uploadFailed = true;
         if (--self->m_pendingUploads > 0)
             return;
-        if (self->m_uploadFailed)
-            self->submissionEnded();
-        else
+        if (!self->m_uploadFailed)
             self->submissionSucceeded();
     };
     for (const Photo &photo : std::as_const(pending)) {
@@ -834,13 +817,7 @@ void FillMyInformationVC::uploadPhotos()
 void FillMyInformationVC::submissionSucceeded()
 {
     HudNotice::showSuccess(QStringLiteral("提交成功"));
-    Scheduler::after(this, 1600, [this]() { returnBtn(); });
-}
-
-void FillMyInformationVC::submissionEnded()
-{
-    m_submitting = false;
-    m_doneBtn->setEnabled(true);
+    Scheduler::after(this, 1600, [this, sending = SendGuard::current()]() { returnBtn(); });
 }
 
 // ---- preview and leaving ----

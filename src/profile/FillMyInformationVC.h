@@ -58,7 +58,6 @@ public:
     const QList<Photo> &imgDataAry() const { return m_imgDataAry; }
     Params requestDic() const { return m_requestDic; }
     int imgSelectRow() const { return m_imgSelectRow; }
-    bool isSubmitting() const { return m_submitting; }
     TableView *tableView() const { return m_tableView; }
     GridView *collectionView() const { return m_collectionView; }
     Button *doneButton() const { return m_doneBtn; }
@@ -117,7 +116,6 @@ private:
     void diaoyongDic();
     void uploadPhotos();
     void submissionSucceeded();
-    void submissionEnded();
     void reloadForm();
     void textFieldDidBeginEditing(TextField *field);
     void textFieldDidEndEditing(TextField *field);
@@ -142,7 +140,6 @@ private:
     int m_yixuan1 = 0;
 
     // Submission state: what already reached the service.
-    bool m_submitting = false;
     bool m_logoUploaded = false;
     Params m_savedRequest;
     bool m_saved = false;

@@ -1,6 +1,7 @@
 #include "profile/FreeTimeVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
@@ -102,6 +103,9 @@ void FreeTimeVC::setBoxesInteractive(bool interactive)
 
 void FreeTimeVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (isLocked()) {
         m_sureBtn->setTitle(QStringLiteral("确定"));
         setBoxesInteractive(true);

@@ -1,6 +1,7 @@
 #include "profile/HealthCertificateVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/ImageView.h"
@@ -119,6 +120,9 @@ void HealthCertificateVC::addImg()
 
 void HealthCertificateVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (isLocked()) {
         // The stored picture stays on the service; a new one replaces it on upload.
         if (m_loading) {
@@ -145,7 +149,7 @@ void HealthCertificateVC::sureBtn()
         [self](const DataModel &) {
             HudNotice::showSuccess(QStringLiteral("上传成功"));
             if (self)
-                Scheduler::after(self, 1600, [self]() {
+                Scheduler::after(self, 1600, [self, sending = SendGuard::current()]() {
                     if (self)
                         self->returnBtn();
                 });

@@ -1,6 +1,7 @@
 #include "profile/JionOursVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/ImageView.h"
@@ -71,6 +72,7 @@ void JionOursVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, W / 2 + 150, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &JionOursVC::sureBtn);
+    m_sureBtn = sure;
 }
 
 void JionOursVC::mousePressEvent(QMouseEvent *event)
@@ -110,6 +112,9 @@ void JionOursVC::returnBtn()
 
 void JionOursVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_textView->clearFocus();
     const QString reason = m_textView->text();
     if (reason.isEmpty()) {

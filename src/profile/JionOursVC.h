@@ -36,6 +36,7 @@ protected:
 
 private:
     Button *m_selectBtn = nullptr;
+    Button *m_sureBtn = nullptr;
     QLabel *m_leftLab = nullptr;
     NoteTextView *m_textView = nullptr;
     QString m_provinceid;

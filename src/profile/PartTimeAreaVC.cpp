@@ -2,6 +2,7 @@
 
 #include "profile/ChoiceLook.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -278,6 +279,9 @@ void PartTimeAreaVC::ClickChoose(Button *button)
 
 void PartTimeAreaVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (m_selectTag < 1) {
         UIKongJian::showMessage(QStringLiteral("距离或行政区任选其一!"));
         return;

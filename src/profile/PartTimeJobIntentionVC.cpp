@@ -2,6 +2,7 @@
 
 #include "profile/ChoiceLook.h"
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -145,6 +146,9 @@ void PartTimeJobIntentionVC::ClickChoose(Button *button)
 
 void PartTimeJobIntentionVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_sureBtn->setEnabled(false);
     Scheduler::after(this, sureDisabledMs, [this]() { enabledYES(); });
     if (m_selectIDAry.isEmpty()) {

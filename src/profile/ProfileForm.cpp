@@ -1,5 +1,6 @@
 #include "profile/ProfileForm.h"
 
+#include "net/SendGuard.h"
 #include "platform/Geometry.h"
 #include "platform/GridView.h"
 #include "platform/Scheduler.h"
@@ -58,8 +59,9 @@ void submit(QObject *screen, const Params &fields, const QString &failureText, q
         [self, backAfterMs, back = std::move(back)](const DataModel &) {
             HudNotice::hideHUD();
             HudNotice::showSuccess(QStringLiteral("提交成功!"));
+            // The send lasts until the form has gone back.
             if (self)
-                Scheduler::after(self, backAfterMs, back);
+                Scheduler::after(self, backAfterMs, [back, sending = SendGuard::current()]() { back(); });
         },
         [failureText](const QString &) {
             HudNotice::hideHUD();

@@ -26,7 +26,7 @@ GridView *photoGrid(QWidget *parent);
 // Stores the fields in the student's record ("modifyStudentUserInfo", with the
 // student's "userid"). Every answer hides the busy display; a failure shows
 // failureText, a success "提交成功!" and, while the screen lives, calls back after
-// backAfterMs.
+// backAfterMs (the send on its way, SendGuard, lasts until then).
 void submit(QObject *screen, const Params &fields, const QString &failureText, qint64 backAfterMs,
             std::function<void()> back);
 

@@ -1,6 +1,7 @@
 #include "profile/RealNameVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -249,6 +250,9 @@ void RealNameVC::reloadStrip()
 
 void RealNameVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (m_verified)
         return;
     if (isLocked()) {

@@ -1,6 +1,7 @@
 #include "wallet/BindingForm.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -54,6 +55,7 @@ void BindingForm::viewDidLoad()
     Button *sure = WalletUi::mainButton(this, QStringLiteral("确定绑定"), QRectF(20, 300, W - 40, 44),
                                         QStringLiteral("sureBtn"));
     connect(sure, &QAbstractButton::clicked, this, &BindingForm::sureBtn);
+    m_sureBtn = sure;
 }
 
 void BindingForm::keyboardReturn() {}
@@ -73,6 +75,9 @@ void BindingForm::returnBtn()
 
 void BindingForm::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_zhangHao->clearFocus();
     m_name->clearFocus();
     if (m_zhangHao->text().isEmpty()) {
@@ -94,7 +99,7 @@ void BindingForm::sureBtn()
         [self](const DataModel &) {
             HudNotice::showSuccess(QStringLiteral("绑定成功!"));
             if (self)
-                Scheduler::after(self.data(), 1600, [self]() { self->returnBtn(); });
+                Scheduler::after(self.data(), 1600, [self, sending = SendGuard::current()]() { self->returnBtn(); });
         },
         [](const QString &) { HudNotice::showError(QStringLiteral("绑定失败!")); }, [](const QString &) {});
 }

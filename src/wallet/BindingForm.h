@@ -48,4 +48,5 @@ protected:
     Texts m_texts;
     TextField *m_zhangHao = nullptr;
     TextField *m_name = nullptr;
+    Button *m_sureBtn = nullptr;
 };

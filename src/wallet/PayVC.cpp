@@ -1,6 +1,7 @@
 #include "wallet/PayVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/PaymentKit.h"
@@ -164,14 +165,15 @@ void PayVC::ClickChoose(int tag)
 
 void PayVC::ClickSure()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     if (m_way == 0 || m_way == 1)
         threeWayPay(channelCodes[m_way]);
 }
 
 void PayVC::threeWayPay(const QString &channel)
 {
-    // One payment at a time: the button waits until the sequence has ended.
-    const WalletUi::BusyHold busy = WalletUi::hold(m_sureBtn);
     const QString userId = UIKongJian::huoquUserid();
     QPointer<PayVC> self(this);
     HudNotice::showMessage(QStringLiteral("生成单号..."));
@@ -182,7 +184,7 @@ void PayVC::threeWayPay(const QString &channel)
          {QStringLiteral("type"), QStringLiteral("2")},
          {QStringLiteral("amount"), QStringLiteral("50")},
          {QStringLiteral("channel"), channel}},
-        [self, busy, userId, channel](const DataModel &order) {
+        [self, userId, channel](const DataModel &order) {
             if (order.recordCount() == 0)
                 return;
             const QJsonObject record = order.record(0);
@@ -201,13 +203,14 @@ void PayVC::threeWayPay(const QString &channel)
                  {QStringLiteral("amount"), QString::asprintf("%.2f", amount * 100.0)},
                  {QStringLiteral("order_no"), orderCode},
                  {QStringLiteral("order_type"), QStringLiteral("studentOrder")}},
-                [self, busy, userId](const DataModel &charge) {
+                [self, userId](const DataModel &charge) {
                     // Without a charge there is nothing to pay.
                     if (charge.recordCount() == 0 || !charge.successDataAry.at(0).isObject())
                         return;
                     PaymentKit::instance().createPayment(
                         charge.record(0), self.data(), QStringLiteral("tembrook"),
-                        [self, busy, userId](const QString &result, const QJsonObject &) {
+                        // The payment lasts until the sheet has answered.
+                        [self, userId, sending = SendGuard::current()](const QString &result, const QJsonObject &) {
                             if (result != QLatin1String("success")) {
                                 UIKongJian::showMessage(QStringLiteral("充值失败或已取消"));
                                 return;
@@ -218,10 +221,10 @@ void PayVC::threeWayPay(const QString &channel)
                             const double before = stored.isValid() ? WalletKeys::amount(WalletKeys::chengYiJin) : 0;
                             UIKongJian::saveDataForUesrdefaults(WalletUi::money(before + 50), key);
                             if (self)
-                                Scheduler::after(self.data(), 2000, [self, busy]() { self->returnBtn(); });
+                                Scheduler::after(self.data(), 2000, [self, sending]() { self->returnBtn(); });
                         });
                 },
-                [busy](const QString &msg) { UIKongJian::showMessage(msg); });
+                [](const QString &msg) { UIKongJian::showMessage(msg); });
         },
-        [busy](const QString &msg) { UIKongJian::showMessage(msg); });
+        [](const QString &msg) { UIKongJian::showMessage(msg); });
 }

@@ -1,6 +1,7 @@
 #include "wallet/SincerityGoldVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -121,14 +122,15 @@ void SincerityGoldVC::tiXianBtn()
 
 void SincerityGoldVC::sendEtob()
 {
-    // One move at a time: the button waits for the answer.
-    const WalletUi::BusyHold busy = WalletUi::hold(m_tiXianBtn);
+    const SendGuard guard(m_tiXianBtn);
+    if (!guard)
+        return;
     const QString userId = UIKongJian::huoquUserid();
     QPointer<SincerityGoldVC> self(this);
     NetworkRequestObj::URLRequeset(
         QStringLiteral("studentWithdraw.h8?reqCode=etob"),
         {{QStringLiteral("userid"), userId}, {QStringLiteral("amount"), m_chengYiJin}},
-        [self, busy, userId](const DataModel &) {
+        [self, userId](const DataModel &) {
             // The moved amount is no longer earnest money: it must not be shown or moved again.
             UIKongJian::removeDataForUesrdefaults(userId + QString::fromLatin1(WalletKeys::chengYiJin));
             HudNotice::showSuccess(QStringLiteral("提现成功!"));
@@ -136,7 +138,7 @@ void SincerityGoldVC::sendEtob()
                 return;
             if (self->m_goldMoney)
                 self->m_goldMoney->setText(QStringLiteral("0.00元"));
-            Scheduler::after(self, 1600, [self, busy]() { self->returnBtn(); });
+            Scheduler::after(self, 1600, [self, sending = SendGuard::current()]() { self->returnBtn(); });
         },
-        [busy](const QString &msg) { UIKongJian::showMessage(msg); });
+        [](const QString &msg) { UIKongJian::showMessage(msg); });
 }

@@ -70,18 +70,6 @@ QString money(double amount)
     return QString::asprintf("%.2f", amount);
 }
 
-Busy::Busy(QWidget *widget) : m_widget(widget)
-{
-    if (m_widget)
-        m_widget->setEnabled(false);
-}
-
-Busy::~Busy()
-{
-    if (m_widget)
-        m_widget->setEnabled(true);
-}
-
 }  // namespace WalletUi
 
 namespace WalletKeys {

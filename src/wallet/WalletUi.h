@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QJsonValue>
-#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class Button;
 class QLabel;
@@ -30,26 +28,6 @@ void popScreen(Screen *screen);
 Button *addBackToTop(QWidget *screen, std::function<void()> action);
 // "%.2f" of an amount of money.
 QString money(double amount);
-
-// Keeps a widget disabled while an exchange runs: disabled when made, enabled
-// again when the last copy goes (the request's callbacks are dropped once it
-// has answered, whichever way it ended).
-class Busy final
-{
-public:
-    explicit Busy(QWidget *widget);
-    ~Busy();
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    QPointer<QWidget> m_widget;
-};
-using BusyHold = std::shared_ptr<Busy>;
-inline BusyHold hold(QWidget *widget)
-{
-    return std::make_shared<Busy>(widget);
-}
 
 }  // namespace WalletUi
 

@@ -1,6 +1,7 @@
 #include "wallet/WithdrawalVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/AppWindow.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
@@ -97,6 +98,9 @@ bool WithdrawalVC::isValidAmount(const QString &amount)
 
 void WithdrawalVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_jinEMoney->clearFocus();
     const QString way = m_leftLab->text();
     const QString amount = m_jinEMoney->text();
@@ -134,8 +138,6 @@ void WithdrawalVC::sureBtn()
 
 void WithdrawalVC::apply(const QString &channel)
 {
-    // One application at a time: the button waits for the answer.
-    const WalletUi::BusyHold busy = WalletUi::hold(m_sureBtn);
     HudNotice::showMessage(QStringLiteral("申请提现..."));
     QPointer<WithdrawalVC> self(this);
     NetworkRequestObj::URLRequeset(
@@ -143,10 +145,10 @@ void WithdrawalVC::apply(const QString &channel)
         {{QStringLiteral("userid"), UIKongJian::huoquUserid()},
          {QStringLiteral("amount"), m_jinEMoney->text()},
          {QStringLiteral("channel"), channel}},
-        [self, busy](const DataModel &) {
+        [self](const DataModel &) {
             HudNotice::showSuccess(QStringLiteral("申请成功"));
             if (self)
-                Scheduler::after(self.data(), 1600, [self, busy]() { self->returnBtn(); });
+                Scheduler::after(self.data(), 1600, [self, sending = SendGuard::current()]() { self->returnBtn(); });
         },
-        [busy](const QString &) {});
+        [](const QString &) {});
 }

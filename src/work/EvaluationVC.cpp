@@ -1,6 +1,7 @@
 #include "work/EvaluationVC.h"
 
 #include "net/NetworkRequestObj.h"
+#include "net/SendGuard.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/StarRatingView.h"
@@ -69,6 +70,7 @@ void EvaluationVC::viewDidLoad()
     sure->setCornerRadius(8);
     Geometry::setFrame(sure, 20, W / 2 + 130, W - 40, 44);
     connect(sure, &QAbstractButton::clicked, this, &EvaluationVC::sureBtn);
+    m_sureBtn = sure;
 }
 
 bool EvaluationVC::eventFilter(QObject *watched, QEvent *event)
@@ -98,6 +100,9 @@ void EvaluationVC::returnBtn()
 
 void EvaluationVC::sureBtn()
 {
+    const SendGuard guard(m_sureBtn);
+    if (!guard)
+        return;
     m_txtView->clearFocus();
     const QString content = m_txtView->toPlainText();
     if (content.isEmpty()) {

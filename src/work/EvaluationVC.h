@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class Button;
 class QLabel;
 class StarRatingView;
 
@@ -45,4 +46,5 @@ private:
     TextView *m_txtView = nullptr;
     QLabel *m_tishiLab = nullptr;
     StarRatingView *m_stars = nullptr;
+    Button *m_sureBtn = nullptr;
 };

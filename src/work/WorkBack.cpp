@@ -1,5 +1,6 @@
 #include "work/WorkBack.h"
 
+#include "net/SendGuard.h"
 #include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
 #include "util/HudNotice.h"
@@ -26,7 +27,8 @@ void pop(Screen *screen)
 void returnLater(Screen *screen, qint64 ms)
 {
     QPointer<Screen> guard(screen);
-    Scheduler::after(screen, ms, [guard]() {
+    // A send that ends with this return lasts until it.
+    Scheduler::after(screen, ms, [guard, sending = SendGuard::current()]() {
         if (guard)
             returnBtn(guard);
     });

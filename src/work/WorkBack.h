@@ -14,7 +14,8 @@ namespace WorkBack {
 void returnBtn(Screen *screen);
 // The same without touching the displays.
 void pop(Screen *screen);
-// returnBtn() after ms milliseconds, if the screen still exists then.
+// returnBtn() after ms milliseconds, if the screen still exists then; the send on
+// its way now (SendGuard) lasts until then.
 void returnLater(Screen *screen, qint64 ms);
 
 // The pause between a success display and going back.
