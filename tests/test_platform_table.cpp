@@ -5,6 +5,7 @@
 #include "platform/BannerCarousel.h"
 #include "platform/TableView.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -574,6 +575,8 @@ private slots:
             QTest::newRow(qPrintable(target + ": pulled and back")) << target << QPoint(0, 100) << true << false << "";
         }
         QTest::newRow("carousel: swipe") << "carousel" << QPoint(-120, 8) << false << false << "carousel turned";
+        // A text field keeps its drags (selecting text).
+        QTest::newRow("field: pull") << "field" << QPoint(0, 160) << false << false << "";
     }
     void pullsFromControls()
     {
@@ -600,6 +603,8 @@ private slots:
         carousel->setGeometry(0, 100, 414, 100);
         carousel->setImageUrls({"http://127.0.0.1:1/a.png", "http://127.0.0.1:1/b.png"});
         connect(carousel, &BannerCarousel::itemTapped, header, [&]() { did << "carousel tapped"; });
+        auto *field = new QLineEdit(header);
+        field->setGeometry(260, 10, 140, 40);
         table->setTableHeaderView(header);
         TableViewCell *cell = table->cellForRow({0, 0});
         QVERIFY(cell);
@@ -617,9 +622,11 @@ private slots:
         else if (target == "tile")
             widget = tile, at = QPoint(50, 40);
         else if (target == "plain")
-            widget = header, at = QPoint(350, 50);
+            widget = header, at = QPoint(350, 70);
         else if (target == "carousel")
             widget = carousel, at = QPoint(200, 50);
+        else if (target == "field")
+            widget = field, at = QPoint(20, 20);
         else if (target == "row")
             widget = cell, at = QPoint(50, 25);
         else

@@ -798,7 +798,6 @@ void TableView::Private::placeRefresh()
     // moving with the content while a refresh runs and the rows are scrolled.
     refresh->setGeometry(0, qRound(insetTop) - bar()->value(), qMax(1, int(width())), refresh->stripHeight());
     refresh->show();
-    refresh->raise();
 }
 
 void TableView::Private::releasePull()

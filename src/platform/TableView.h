@@ -86,9 +86,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The table took the press for a drag: the row loses its pressed look and is
-    // not tapped.
     friend class TableView;
+    // The table took the press for its drag: the row loses its pressed look (the
+    // release goes to the table, so the row is not tapped either).
     void cancelPress();
     void placeContent();
 
@@ -251,8 +251,8 @@ public:
 
     // Load-more: once set, scrolling to the bottom of the content calls the handler
     // (once) and shows the footer control until endLoadingMore(). triggerLoadMore()
-    // does what reaching the bottom does, and so does a tap on the footer. With no more data the footer says so and
-    // nothing is loaded until setNoMoreData(false).
+    // does what reaching the bottom does, and so does a tap on the footer. With no
+    // more data the footer says so and nothing is loaded until setNoMoreData(false).
     void setLoadMoreHandler(std::function<void()> handler);
     void triggerLoadMore();
     void endLoadingMore();
