@@ -2,9 +2,13 @@
 // pull-to-refresh, load-more and offsets.
 #include "support/TestSupport.h"
 
+#include "platform/BannerCarousel.h"
 #include "platform/TableView.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace {
@@ -68,6 +72,59 @@ void wheel(TableView &table, int angle)
 
 // A step done to the table (and its source) in a table of cases.
 using TableStep = std::function<void(TableView &, RowsSource &)>;
+
+// A press on the widget at the point, moved by `by` on the screen in ten steps
+// (and back again when told) and unless told not to released there: all of it
+// sent to the widget, as the mouse grab does, wherever the widget has moved to
+// meanwhile. Answers where the mouse is on the screen.
+QPoint drag(QWidget *widget, QPoint at, QPoint by, bool release = true, bool back = false)
+{
+    const QPoint start = widget->mapToGlobal(at);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(widget, widget->mapFromGlobal(start + by * i / 10));
+    for (int i = 9; back && i >= 0; --i)
+        QTest::mouseMove(widget, widget->mapFromGlobal(start + by * i / 10));
+    const QPoint end = back ? start : start + by;
+    if (release)
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(end));
+    return end;
+}
+
+// A control that takes no press but keeps its release (a home's category tile).
+class ReleaseTaker final : public QWidget
+{
+public:
+    std::function<void()> tapped;
+    using QWidget::QWidget;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (rect().contains(event->position().toPoint()) && tapped)
+            tapped();
+    }
+};
+
+// The pull strip's text lies whole where it can be seen: inside its frame, not cut
+// by any parent (the viewport included) nor covered by the content.
+QString stripFault(const QLabel *strip)
+{
+    if (!strip || !strip->isVisible())
+        return QStringLiteral("no strip shows");
+    const QSize need = strip->fontMetrics().size(0, strip->text());
+    const QRect text = QStyle::alignedRect(Qt::LeftToRight, strip->alignment(), need, strip->contentsRect());
+    if (!strip->rect().contains(text))
+        return QStringLiteral("the text does not fit its frame");
+    if (!(QRegion(text) - strip->visibleRegion()).isEmpty())
+        return QStringLiteral("the text is cut, at %1").arg(strip->visibleRegion().boundingRect().y());
+    return {};
+}
+
+bool showsPressed(TableViewCell *cell)
+{
+    return cell->grab().toImage().pixelColor(1, 1) == QColor(217, 217, 217);
+}
 
 }  // namespace
 
@@ -435,6 +492,201 @@ private slots:
             QCOMPARE(told.last(), offset);
         for (qsizetype i = 1; i < told.size(); ++i)
             QVERIFY2(told[i] != told[i - 1], "the same offset told twice");
+    }
+
+    // The strip over the pull's gap says what releasing would do, at the top of the
+    // gap and whole; while refreshing it says so in the space above the first row.
+    void pullStripShows_data()
+    {
+        QTest::addColumn<int>("pull");
+        QTest::addColumn<bool>("release");
+        QTest::addColumn<QString>("text");  // empty: no strip
+        QTest::newRow("a little") << 20 << false << "下拉可以刷新";
+        QTest::newRow("halfway") << 45 << false << "下拉可以刷新";
+        QTest::newRow("at the threshold") << 60 << false << "松开立即刷新";
+        QTest::newRow("far") << 150 << false << "松开立即刷新";
+        QTest::newRow("released short") << 45 << true << "";
+        QTest::newRow("released past") << 80 << true << "正在刷新数据中...";
+    }
+    void pullStripShows()
+    {
+        QFETCH(int, pull);
+        QFETCH(bool, release);
+        QFETCH(QString, text);
+        source.rows = {30};
+        makeTable();
+        int refreshes = 0;
+        table->setRefreshHandler([&]() { ++refreshes; });
+        auto *strip = table->findChild<QLabel *>(QStringLiteral("refreshControl"));
+        QVERIFY(strip);
+        QVERIFY(!strip->isVisible());
+        // The content follows the mouse by half as far past the top.
+        drag(table->cellForRow({0, 2}), QPoint(50, 25), QPoint(0, 2 * pull), release);
+        h->advance(400);
+        QCOMPARE(table->contentOffset().y(), release ? (text.isEmpty() ? 0.0 : -TableView::refreshThreshold()) : -pull);
+        QCOMPARE(refreshes, text == "正在刷新数据中..." ? 1 : 0);
+        if (text.isEmpty()) {
+            QVERIFY(!strip->isVisible());
+            return;
+        }
+        QCOMPARE(strip->text(), text);
+        QCOMPARE(stripFault(strip), QString());
+        // At the top of the space above the first row.
+        const QRect frame(strip->mapTo(table->viewport(), QPoint(0, 0)), strip->size());
+        const int firstRow = table->cellForRow({0, 0})->mapTo(table->viewport(), QPoint(0, 0)).y();
+        const int space = release ? int(TableView::refreshThreshold()) : pull;
+        QCOMPARE(firstRow, space);
+        QCOMPARE(frame.top(), 0);
+        QVERIFY(frame.intersects(table->viewport()->rect()));
+        if (release) {
+            QVERIFY(frame.bottom() < firstRow);
+            // Pulled further while refreshing, it still says it is refreshing.
+            QWidget *row = table->cellForRow({0, 2});
+            const QPoint end = drag(row, QPoint(50, 25), QPoint(0, 150), false);
+            QCOMPARE(strip->text(), text);
+            QCOMPARE(stripFault(strip), QString());
+            QTest::mouseRelease(row, Qt::LeftButton, {}, row->mapFromGlobal(end));
+            h->advance(400);
+            QCOMPARE(refreshes, 1);
+            table->endRefreshing();
+            QVERIFY(!strip->isVisible());
+        }
+    }
+
+    // A press on any control in the content that moves down becomes the table's
+    // pull and ends as a pull does (a refresh past the threshold, a spring back
+    // short of it); the control does not act on it. A tap stays the control's, and
+    // so does a sideways swipe of the carousel.
+    void pullsFromControls_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("back");  // the mouse comes back to the press before the release
+        QTest::addColumn<bool>("refreshes");
+        QTest::addColumn<QString>("acted");  // what the control did
+
+        const QStringList targets{"button", "tile", "plain", "carousel", "row", "row button"};
+        for (const QString &target : targets) {
+            // The header itself does nothing with a tap.
+            const QString act = target == "plain" ? "" : target + " tapped";
+            QTest::newRow(qPrintable(target + ": tap")) << target << QPoint(0, 0) << false << false << act;
+            QTest::newRow(qPrintable(target + ": short pull")) << target << QPoint(0, 100) << false << false << "";
+            QTest::newRow(qPrintable(target + ": pull")) << target << QPoint(6, 160) << false << true << "";
+            QTest::newRow(qPrintable(target + ": pulled and back")) << target << QPoint(0, 100) << true << false << "";
+        }
+        QTest::newRow("carousel: swipe") << "carousel" << QPoint(-120, 8) << false << false << "carousel turned";
+        // A text field keeps its drags (selecting text).
+        QTest::newRow("field: pull") << "field" << QPoint(0, 160) << false << false << "";
+    }
+    void pullsFromControls()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, move);
+        QFETCH(bool, back);
+        QFETCH(bool, refreshes);
+        QFETCH(QString, acted);
+        source.rows = {30};
+        makeTable();
+        QStringList did;
+        int refreshed = 0;
+        table->setRefreshHandler([&]() { ++refreshed; });
+
+        auto *header = new QWidget;
+        header->resize(414, 200);
+        auto *button = new QPushButton(QStringLiteral("B"), header);
+        button->setGeometry(10, 10, 120, 40);
+        connect(button, &QPushButton::clicked, header, [&]() { did << "button tapped"; });
+        auto *tile = new ReleaseTaker(header);
+        tile->setGeometry(150, 10, 100, 80);
+        tile->tapped = [&]() { did << "tile tapped"; };
+        auto *carousel = new BannerCarousel(header);
+        carousel->setGeometry(0, 100, 414, 100);
+        carousel->setImageUrls({"http://127.0.0.1:1/a.png", "http://127.0.0.1:1/b.png"});
+        connect(carousel, &BannerCarousel::itemTapped, header, [&]() { did << "carousel tapped"; });
+        auto *field = new QLineEdit(header);
+        field->setGeometry(260, 10, 140, 40);
+        table->setTableHeaderView(header);
+        TableViewCell *cell = table->cellForRow({0, 0});
+        QVERIFY(cell);
+        // Added to a row already in the table.
+        auto *rowButton = new QPushButton(QStringLiteral("R"), cell->contentView());
+        rowButton->setGeometry(300, 5, 80, 30);
+        rowButton->show();
+        connect(rowButton, &QPushButton::clicked, header, [&]() { did << "row button tapped"; });
+        connect(table.get(), &TableView::rowTapped, header, [&]() { did << "row tapped"; });
+
+        QWidget *widget = nullptr;
+        QPoint at;
+        if (target == "button")
+            widget = button, at = QPoint(60, 20);
+        else if (target == "tile")
+            widget = tile, at = QPoint(50, 40);
+        else if (target == "plain")
+            widget = header, at = QPoint(350, 70);
+        else if (target == "carousel")
+            widget = carousel, at = QPoint(200, 50);
+        else if (target == "field")
+            widget = field, at = QPoint(20, 20);
+        else if (target == "row")
+            widget = cell, at = QPoint(50, 25);
+        else
+            widget = rowButton, at = QPoint(40, 15);
+
+        const QPoint end = drag(widget, at, move, false, back);
+        if (move.manhattanLength() > 20 && std::abs(move.y()) > std::abs(move.x())) {
+            // Taken by the table: nothing shows pressed any more.
+            QVERIFY(!button->isDown());
+            QVERIFY(!rowButton->isDown());
+            QVERIFY(!showsPressed(cell));
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(end));
+        h->advance(400);
+        if (acted == "carousel turned") {
+            QCOMPARE(carousel->currentIndex(), 1);
+            acted.clear();
+        } else {
+            QCOMPARE(carousel->currentIndex(), 0);
+        }
+        QCOMPARE(did, acted.isEmpty() ? QStringList() : QStringList{acted});
+        QCOMPARE(refreshed, refreshes ? 1 : 0);
+        QCOMPARE(table->isRefreshing(), refreshes);
+        QCOMPARE(table->contentOffset().y(), refreshes ? -TableView::refreshThreshold() : 0.0);
+        QVERIFY(!table->isScrolling());
+        QVERIFY(!button->isDown());
+        QVERIFY(!showsPressed(cell));
+
+        // The next pull from a row works as ever.
+        table->endRefreshing();
+        did.clear();
+        drag(table->cellForRow({0, 3}), QPoint(50, 25), QPoint(0, -100));
+        QCOMPARE(table->contentOffset().y(), 100.0);
+        QCOMPARE(did, QStringList());
+    }
+
+    // A tap on the footer loads more, once until the load ends; with no more data
+    // it loads nothing.
+    void footerTapLoadsMore()
+    {
+        source.rows = {5};
+        makeTable();
+        int loads = 0;
+        table->setLoadMoreHandler([&]() { ++loads; });
+        auto *footer = table->findChild<QLabel *>(QStringLiteral("loadMoreControl"));
+        QVERIFY(footer && footer->isVisible());
+        QCOMPARE(footer->text(), QStringLiteral("点击或上拉加载更多"));
+        QTest::mouseClick(footer, Qt::LeftButton);
+        QCOMPARE(loads, 1);
+        QVERIFY(table->isLoadingMore());
+        QCOMPARE(footer->text(), QStringLiteral("正在加载更多的数据..."));
+        QTest::mouseClick(footer, Qt::LeftButton);
+        QCOMPARE(loads, 1);
+        table->endLoadingMore();
+        QTest::mouseClick(footer, Qt::LeftButton);
+        QCOMPARE(loads, 2);
+        table->endLoadingMore();
+        table->setNoMoreData(true);
+        QTest::mouseClick(footer, Qt::LeftButton);
+        QCOMPARE(loads, 2);
     }
 
     // The section index jumps to the section of the clicked title.

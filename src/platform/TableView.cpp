@@ -6,10 +6,12 @@
 #include "platform/ScrollIndicator.h"
 #include "platform/TextFit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QInputDevice>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -84,6 +86,8 @@ void TableViewCell::paintEvent(QPaintEvent *event)
     }
 }
 
+// The table watches the press too: once it moves into a drag of the content, the
+// table takes it (cancelPress) and the release never reaches the cell.
 void TableViewCell::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -94,22 +98,6 @@ void TableViewCell::mousePressEvent(QMouseEvent *event)
     m_pressPos = event->globalPosition();
     event->accept();
     update();
-    // The table follows the press in case it becomes a drag.
-    if (auto *table = property("plokTable").value<QObject *>())
-        QMetaObject::invokeMethod(table, "beginDrag", Qt::DirectConnection, Q_ARG(QPointF, m_pressPos));
-}
-
-void TableViewCell::mouseMoveEvent(QMouseEvent *event)
-{
-    if (auto *table = property("plokTable").value<QObject *>()) {
-        bool dragging = false;
-        QMetaObject::invokeMethod(table, "moveDrag", Qt::DirectConnection, Q_RETURN_ARG(bool, dragging),
-                                  Q_ARG(QPointF, event->globalPosition()));
-        if (dragging && m_pressed) {
-            m_pressed = false;
-            update();
-        }
-    }
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
@@ -117,15 +105,20 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = m_pressed;
     m_pressed = false;
     update();
-    bool dragged = false;
-    if (auto *table = property("plokTable").value<QObject *>())
-        QMetaObject::invokeMethod(table, "endDrag", Qt::DirectConnection, Q_RETURN_ARG(bool, dragged));
-    if (!wasPressed || dragged || event->button() != Qt::LeftButton)
+    if (!wasPressed || event->button() != Qt::LeftButton)
         return;
     const QPointF pos = mapFromGlobal(event->globalPosition());
     const bool moved = (event->globalPosition() - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
     if (rect().contains(pos.toPoint()) && !moved)
         emit tapped(this);
+}
+
+void TableViewCell::cancelPress()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    update();
 }
 
 // ---------------------------------------------------------------------------
@@ -151,23 +144,70 @@ void grabTouch(QWidget *viewport)
     }
 }
 
-// The strip above the content that says what pulling does.
+// The strip that says what pulling does. It lies in the viewport over the space
+// the pull (or a running refresh) opens above the first row, at the top of that
+// space: a child of the content would be cut off by the content's own top edge.
 class RefreshControl final : public QLabel
 {
 public:
     explicit RefreshControl(QWidget *parent) : QLabel(parent)
     {
         setObjectName(QStringLiteral("refreshControl"));
-        setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        setAlignment(Qt::AlignCenter);
         setTextFormat(Qt::PlainText);
+        // Presses go through to the content below.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont f = font();
         f.setPixelSize(13);
         setFont(f);
         QPalette pal = palette();
         pal.setColor(QPalette::WindowText, QColor(120, 120, 120));
         setPalette(pal);
-        setContentsMargins(0, 0, 0, 20);
+        hide();
     }
+
+    // Its line with a little room above and below.
+    int stripHeight() const { return int(std::ceil(QFontMetricsF(font()).height())) + 12; }
+};
+
+// The footer under the last row: what loading more is doing, and a tap loads more.
+class LoadMoreControl final : public QLabel
+{
+public:
+    std::function<void()> tapped;
+
+    explicit LoadMoreControl(QWidget *parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("loadMoreControl"));
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText);
+        hide();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        m_pressed = true;
+        m_pressPos = event->globalPosition();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool wasPressed = std::exchange(m_pressed, false);
+        if (!wasPressed || event->button() != Qt::LeftButton)
+            return;
+        const bool moved = (event->globalPosition() - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
+        if (!moved && rect().contains(event->position().toPoint()) && tapped)
+            tapped();
+    }
+
+private:
+    QPointF m_pressPos;
+    bool m_pressed = false;
 };
 
 // The bar of section titles down the right edge.
@@ -266,7 +306,7 @@ public:
     TableView *q;
     QWidget *content = nullptr;
     RefreshControl *refresh = nullptr;
-    QLabel *loadMore = nullptr;
+    LoadMoreControl *loadMore = nullptr;
     IndexBar *indexBar = nullptr;
     ScrollIndicator *indicator = nullptr;
     QHash<QString, TableView::CellFactory> factories;
@@ -300,11 +340,18 @@ public:
     // table's layout is done (no hold is open and no layout is running).
     QPointF reportedOffset;
     int reportHolds = 0;
-    // A mouse drag that scrolls the content.
+    // A mouse drag that scrolls the content: a left press anywhere in the content
+    // (on the content itself, a row, a header or any control in them) is followed
+    // until it moves far enough to say whether it is the table's drag.
     bool dragPressed = false;
     bool dragging = false;
     QPointF dragStart;
     qreal dragStartOffset = 0;
+    // The widget the press was first seen on, and the press itself: a press that
+    // no widget takes is passed on to the parents, and each of them shows it to
+    // the filter again.
+    QPointer<QWidget> pressTarget;
+    quint64 pressTime = 0;
 
     qreal topSpace() const { return insetTop + (q->m_refreshing ? refreshThreshold() : 0); }
     QScrollBar *bar() const { return q->m_scroll->verticalScrollBar(); }
@@ -347,16 +394,25 @@ public:
     void reportOffset();
     void setPull(qreal value);
     void releasePull();
+    // The pull strip's text and place, after the pull, the offset or the refresh changed.
+    void placeRefresh();
     void scrollTo(qreal contentY, bool animated);
     void checkLoadMore();
     void startWheelIdle();
     void updateIndexBar();
     void updateIndicator();
 
-public slots:
-    void beginDrag(const QPointF &globalPos);
+    // Mouse drags: every widget of the content's subtree is watched (widgets added
+    // later too), so a press on a header's button or a row's control is followed
+    // like a press on the content.
+    void watch(QWidget *widget);
+    bool inContent(const QWidget *widget) const;
+    bool handlesOwnDrags(const QWidget *widget) const;
+    bool followMouse(QWidget *widget, QMouseEvent *event);
+    void beginDrag(QWidget *target, const QMouseEvent *press);
     bool moveDrag(const QPointF &globalPos);
     bool endDrag();
+    void takePressFromControls();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -478,7 +534,6 @@ void TableView::Private::placeFixedViews()
     loadMore->setText(q->m_loadingMore ? QStringLiteral("正在加载更多的数据...")
                       : q->m_noMoreData ? QStringLiteral("已经全部加载完毕")
                                         : QStringLiteral("点击或上拉加载更多"));
-    refresh->setGeometry(0, qRound(insetTop - 200 + (q->m_refreshing ? refreshThreshold() : 0)), w, 200);
     inLayout = false;
 }
 
@@ -553,7 +608,6 @@ void TableView::Private::recycle(const IndexPath &path)
 void TableView::Private::wire(TableViewCell *cell)
 {
     cell->setParent(content);
-    cell->setProperty("plokTable", QVariant::fromValue<QObject *>(this));
     connect(cell, &TableViewCell::tapped, this, &Private::cellTapped, Qt::UniqueConnection);
     connect(cell, &TableViewCell::heightRequested, this, &Private::growRow, Qt::UniqueConnection);
 }
@@ -579,6 +633,7 @@ TableViewCell *TableView::Private::makeCell(const IndexPath &path)
 
 void TableView::Private::layoutVisible()
 {
+    placeRefresh();
     if (!q->m_source)
         return;
     // A cell that arrives is fitted to its text; a row that grows moves the rows
@@ -723,8 +778,26 @@ void TableView::Private::setPull(qreal value)
     if (!refreshHandler)
         pull = qMin<qreal>(pull, 0);
     content->move(0, qRound(pull) - bar()->value());
-    refresh->setText(pull >= refreshThreshold() ? QStringLiteral("松开立即刷新") : QStringLiteral("下拉可以刷新"));
+    placeRefresh();
     reportOffset();
+}
+
+void TableView::Private::placeRefresh()
+{
+    // The space above the first row: what the pull opens above the content's top,
+    // and while refreshing the threshold's height at the top of the content.
+    const qreal space = pull + (q->m_refreshing ? refreshThreshold() : 0);
+    if (space <= 0) {
+        refresh->hide();
+        return;
+    }
+    refresh->setText(q->m_refreshing              ? QStringLiteral("正在刷新数据中...")
+                     : pull >= refreshThreshold() ? QStringLiteral("松开立即刷新")
+                                                  : QStringLiteral("下拉可以刷新"));
+    // Its top lies where the space begins: the viewport's top while pulled, and
+    // moving with the content while a refresh runs and the rows are scrolled.
+    refresh->setGeometry(0, qRound(insetTop) - bar()->value(), qMax(1, int(width())), refresh->stripHeight());
+    refresh->show();
 }
 
 void TableView::Private::releasePull()
@@ -800,25 +873,91 @@ void TableView::Private::startWheelIdle()
     });
 }
 
-void TableView::Private::beginDrag(const QPointF &globalPos)
+void TableView::Private::watch(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            watch(static_cast<QWidget *>(child));
+    }
+}
+
+bool TableView::Private::inContent(const QWidget *widget) const
+{
+    return widget == content || content->isAncestorOf(widget);
+}
+
+// Text inputs and scroll areas nested in the content keep their drags (selecting
+// text, scrolling themselves).
+bool TableView::Private::handlesOwnDrags(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w && w != content; w = w->parentWidget()) {
+        // Text edits and plain text edits are scroll areas.
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w))
+            return true;
+    }
+    return false;
+}
+
+// Presses, moves and releases of the content's widgets, each seen first on the
+// widget under the mouse and then, while not taken, on its parents in turn. The
+// press is followed from its first sight; once it has become the table's drag,
+// its moves and its release are the table's alone. A press that never becomes a
+// drag goes on to its widget untouched, so taps work as they always do.
+bool TableView::Private::followMouse(QWidget *widget, QMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (event->button() != Qt::LeftButton || handlesOwnDrags(widget))
+            return false;
+        const bool seen = dragPressed && !dragging && pressTarget && widget->isAncestorOf(pressTarget)
+            && event->timestamp() == pressTime && event->globalPosition().toPoint() == dragStart.toPoint();
+        if (!seen)
+            beginDrag(widget, event);
+        // The content has nothing else to do with a press.
+        return widget == content;
+    }
+    case QEvent::MouseMove:
+        return moveDrag(event->globalPosition());
+    case QEvent::MouseButtonRelease:
+        if (event->button() != Qt::LeftButton)
+            return false;
+        return endDrag() || widget == content;
+    default:
+        return false;
+    }
+}
+
+void TableView::Private::beginDrag(QWidget *target, const QMouseEvent *press)
 {
     animation.cancel();
     dragPressed = true;
     dragging = false;
-    dragStart = globalPos;
+    dragStart = press->globalPosition();
     dragStartOffset = bar()->value() - pull;
+    pressTarget = target;
+    pressTime = press->timestamp();
 }
 
 bool TableView::Private::moveDrag(const QPointF &globalPos)
 {
     if (!dragPressed || !q->m_scrollEnabled)
         return false;
-    const qreal dy = globalPos.y() - dragStart.y();
-    if (!dragging && std::abs(dy) < QApplication::startDragDistance())
-        return false;
-    dragging = true;
+    const QPointF moved = globalPos - dragStart;
+    if (!dragging) {
+        const qreal distance = QApplication::startDragDistance();
+        if (std::abs(moved.y()) < distance && std::abs(moved.x()) < distance)
+            return false;
+        if (std::abs(moved.x()) >= std::abs(moved.y())) {
+            // Sideways: the press is left to its widget (a carousel's swipe).
+            dragPressed = false;
+            return false;
+        }
+        dragging = true;
+        takePressFromControls();
+    }
     OffsetReportHold hold(this);
-    const qreal wanted = dragStartOffset - dy;
+    const qreal wanted = dragStartOffset - moved.y();
     if (wanted < bar()->minimum()) {
         bar()->setValue(bar()->minimum());
         setPull((bar()->minimum() - wanted) * 0.5);  // rubber band
@@ -826,7 +965,7 @@ bool TableView::Private::moveDrag(const QPointF &globalPos)
         if (pull > 0)
             setPull(0);
         bar()->setValue(qRound(wanted));
-        if (dy < 0)
+        if (moved.y() < 0)
             checkLoadMore();
     }
     return true;
@@ -837,6 +976,7 @@ bool TableView::Private::endDrag()
     const bool wasDragging = dragging;
     dragPressed = false;
     dragging = false;
+    pressTarget = nullptr;
     if (wasDragging) {
         if (pull > 0)
             releasePull();
@@ -844,6 +984,19 @@ bool TableView::Private::endDrag()
             emit q->scrollEnded();
     }
     return wasDragging;
+}
+
+// The drag is the table's: the controls under the press let go of it (a button
+// comes up without clicking, a row loses its pressed look), and as the release
+// will not reach them, nothing of theirs acts on it.
+void TableView::Private::takePressFromControls()
+{
+    for (QWidget *w = pressTarget; w && w != content; w = w->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            button->setDown(false);
+        else if (auto *cell = qobject_cast<TableViewCell *>(w))
+            cell->cancelPress();
+    }
 }
 
 bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
@@ -869,21 +1022,29 @@ bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonPress:
-        if (watched == content && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            beginDrag(static_cast<QMouseEvent *>(event)->globalPosition());
-            return true;
-        }
-        break;
     case QEvent::MouseMove:
-        if (watched == content)
-            return moveDrag(static_cast<QMouseEvent *>(event)->globalPosition());
+    case QEvent::MouseButtonRelease: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // A widget that left the content keeps the filter but is not followed.
+        if (widget && inContent(widget))
+            return followMouse(widget, static_cast<QMouseEvent *>(event));
         break;
-    case QEvent::MouseButtonRelease:
-        if (watched == content) {
-            endDrag();
-            return true;
-        }
+    }
+    case QEvent::Move:
+        // The scroll area puts its widget back at the scroll bar's offset whenever
+        // it lays itself out (the content resized, a child of the viewport shown or
+        // changed): a pull keeps the content where the pull put it.
+        if (watched == content && pull > 0 && content->pos() != QPoint(0, qRound(pull) - bar()->value()))
+            content->move(0, qRound(pull) - bar()->value());
         break;
+    case QEvent::ChildAdded: {
+        // Sent as the child is parented, before anything can press it.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (child->isWidgetType() && widget && inContent(widget))
+            watch(static_cast<QWidget *>(child));
+        break;
+    }
     case QEvent::Resize:
         // The size a hidden table was laid out for reaches the viewport when the
         // table is shown: only another size lays the rows out again.
@@ -917,15 +1078,11 @@ TableView::TableView(Style style, QWidget *parent)
     Geometry::setScrollingContent(d->content);
     d->content->setObjectName(QStringLiteral("tableContent"));
     m_scroll->setWidget(d->content);
-    d->refresh = new RefreshControl(d->content);
-    d->refresh->setText(QStringLiteral("下拉可以刷新"));
-    d->loadMore = new QLabel(d->content);
-    d->loadMore->setObjectName(QStringLiteral("loadMoreControl"));
-    d->loadMore->setAlignment(Qt::AlignCenter);
-    d->loadMore->setTextFormat(Qt::PlainText);
-    d->loadMore->hide();
+    d->refresh = new RefreshControl(m_scroll->viewport());
+    d->loadMore = new LoadMoreControl(d->content);
+    d->loadMore->tapped = [this]() { triggerLoadMore(); };
     d->indicator = new ScrollIndicator(this);
-    d->content->installEventFilter(d);
+    d->watch(d->content);
     m_scroll->viewport()->installEventFilter(d);
     grabTouch(m_scroll->viewport());
 
@@ -1237,7 +1394,6 @@ void TableView::beginRefreshing()
     m_refreshing = true;
     {
         Private::OffsetReportHold hold(d);
-        d->refresh->setText(QStringLiteral("正在刷新数据中..."));
         reloadData();
         // The control takes its place above the content, which shows from the top.
         m_scroll->verticalScrollBar()->setValue(0);
@@ -1255,7 +1411,6 @@ void TableView::endRefreshing()
         return;
     m_refreshing = false;
     Private::OffsetReportHold hold(d);
-    d->refresh->setText(QStringLiteral("下拉可以刷新"));
     const int value = m_scroll->verticalScrollBar()->value();
     reloadData();
     m_scroll->verticalScrollBar()->setValue(qMax(0, value - int(refreshThreshold())));

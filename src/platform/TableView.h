@@ -83,10 +83,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    friend class TableView;
+    // The table took the press for its drag: the row loses its pressed look (the
+    // release goes to the table, so the row is not tapped either).
+    void cancelPress();
     void placeContent();
 
     QWidget *m_content = nullptr;
@@ -153,6 +156,13 @@ public:
 // out, and keeps that height until the next reload. reloadData() asks the data source again for counts
 // and heights; it is cheap to call repeatedly, and reloadLater() coalesces many
 // requests into one reload on the next event-loop turn.
+//
+// A mouse press anywhere in the content (the content itself, a row, a header or
+// footer, any control in them) that moves mainly vertically past the drag distance
+// becomes the table's drag, ended by its release like any drag; from then on the
+// control under the press does not act on it (a button does not click, a row is not
+// tapped). A press that moves sideways first stays its control's (a carousel's
+// swipe), and text inputs and scroll areas inside the content keep their own drags.
 class TableView : public QWidget
 {
     Q_OBJECT
@@ -230,7 +240,9 @@ public:
 
     // Pull-to-refresh: once set, pulling the content down past the threshold and
     // releasing calls the handler; the control shows until endRefreshing().
-    // beginRefreshing() shows it and calls the handler as a pull would.
+    // beginRefreshing() shows it and calls the handler as a pull would. The control
+    // is a strip at the top of the space opened above the first row (the pull's gap,
+    // then a threshold-high space while refreshing) saying what pulling does.
     void setRefreshHandler(std::function<void()> handler);
     void beginRefreshing();
     void endRefreshing();
@@ -239,8 +251,8 @@ public:
 
     // Load-more: once set, scrolling to the bottom of the content calls the handler
     // (once) and shows the footer control until endLoadingMore(). triggerLoadMore()
-    // does what reaching the bottom does. With no more data the footer says so and
-    // nothing is loaded until setNoMoreData(false).
+    // does what reaching the bottom does, and so does a tap on the footer. With no
+    // more data the footer says so and nothing is loaded until setNoMoreData(false).
     void setLoadMoreHandler(std::function<void()> handler);
     void triggerLoadMore();
     void endLoadingMore();
