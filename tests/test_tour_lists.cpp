@@ -45,10 +45,15 @@ class TourListsTest : public QObject
         return QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
 
+    // The text of the strip over the pulled list, when it lies whole on show in the list.
     QString strip() const
     {
-        auto *label = home()->tableView()->findChild<QLabel *>("refreshControl");
-        return label && label->isVisible() ? label->text() : QString();
+        TableView *table = home()->tableView();
+        auto *label = table->findChild<QLabel *>("refreshControl");
+        if (!label || !label->isVisible())
+            return {};
+        const QRect shown(label->mapTo(table->viewport(), QPoint()), label->size());
+        return table->viewport()->rect().contains(shown) ? label->text() : QString();
     }
 
 private slots:
@@ -131,9 +136,11 @@ private slots:
             h->advance(10);
             return h->toasts().join('\n').contains("连接被拒绝");
         }));
-        h->advance(100);
+        // The busy display gone (its fade over), the notice still on show.
+        h->advanceInSteps(400);
         QCOMPARE(home()->shopInfoModals().count(), 0);
-        QVERIFY(h->shownHudTexts().isEmpty());
+        QVERIFY(h->huds().isEmpty());
+        QVERIFY(!h->toasts().isEmpty());
         h->shot("lists-06-home-first-load-failed");
 
         ServiceConfig::setBaseUrl(h->demo()->baseUrl());
