@@ -15,7 +15,6 @@
 #include "net/SendGuard.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
-#include "platform/Http.h"
 #include "platform/StarRatingView.h"
 #include "platform/TextView.h"
 #include "profile/ApplyForRecommendVC.h"
@@ -33,8 +32,6 @@
 #include "work/EvaluationVC.h"
 
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 Q_DECLARE_METATYPE(ServiceReply)
 
@@ -286,20 +283,6 @@ private:
         return {};
     }
 
-    // Waits until every answer to the operation has been handled.
-    bool handled(const QString &operation)
-    {
-        const QString marker = QStringLiteral("reqCode=") + operation;
-        const bool done = AppHarness::waitFor([&marker]() {
-            for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
-                if (reply->isRunning() && reply->url().query().endsWith(marker))
-                    return false;
-            }
-            return true;
-        });
-        QCoreApplication::processEvents();
-        return done;
-    }
 
     // A request from the test itself; `answered` runs on any answer.
     static void request(const QString &operation, std::function<void()> answered)
@@ -493,11 +476,11 @@ private slots:
 
         h->service().setReply(form.operation, form.again);
         QCOMPARE(h->service().answerHeld(form.operation, form.again), 1);
-        QVERIFY(handled(form.operation));
+        QVERIFY(h->waitForAnswers(form.operation));
         QVERIFY(AppHarness::waitFor([&]() { return !SendGuard::isHeld(form.button); }));
         form.tap();
         QVERIFY(h->waitForRequests(form.operation, 2));
-        QVERIFY(handled(form.operation));
+        QVERIFY(h->waitForAnswers(form.operation));
         AppHarness::settle();
         QCOMPARE(h->requestCount(form.operation), 2);
     }
@@ -527,12 +510,12 @@ private slots:
         form.tap();
         h->service().setReply(form.operation, answer);
         QCOMPARE(h->service().answerHeld(form.operation, answer), 1);
-        QVERIFY(handled(form.operation));
+        QVERIFY(h->waitForAnswers(form.operation));
         form.tap();
         h->advance(800);
         form.tap();
         AppHarness::settle();
-        QVERIFY(handled(form.operation));
+        QVERIFY(h->waitForAnswers(form.operation));
         h->advanceInSteps(2500);
         QCOMPARE(h->requestCount(form.operation), 1);
         QCOMPARE(nav->topScreen(), below.data());
@@ -558,7 +541,7 @@ private slots:
         QVERIFY(SendGuard::isHeld(form.button));
 
         QCOMPARE(h->service().answerHeld("registerJob", ServiceReply::ok()), 1);
-        QVERIFY(handled("registerJob"));
+        QVERIFY(h->waitForAnswers("registerJob"));
         QVERIFY(AppHarness::waitFor([&]() { return !SendGuard::isHeld(form.button); }));
         QCOMPARE(detail->shenQingJob()->title(), QString("已报名"));
     }

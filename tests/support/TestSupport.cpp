@@ -227,6 +227,12 @@ bool AppHarness::waitForRequests(const QString &operation, int count)
 {
     if (!waitFor([&]() { return requestCount(operation) >= count; }))
         return false;
+    waitForAnswers(operation);
+    return true;
+}
+
+bool AppHarness::waitForAnswers(const QString &operation)
+{
     // Let the replies of that operation travel back and their callbacks run; the
     // ones the service holds back are not waited for.
     const QString marker = QStringLiteral("reqCode=") + operation;
@@ -238,10 +244,10 @@ bool AppHarness::waitForRequests(const QString &operation, int count)
         }
         return running <= serving().heldCount(operation);
     };
-    waitFor(settled, 5000);
+    const bool done = waitFor(settled, 5000);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return true;
+    return done;
 }
 
 Screen *AppHarness::visibleScreen() const

@@ -52,6 +52,9 @@ public:
     // Processes events until the service in use (the demo one when started) has
     // received `count` requests of an operation and the replies have been handled.
     bool waitForRequests(const QString &operation, int count = 1);
+    // Processes events until every answer of the operation on its way (but those the
+    // service holds back) has been handled; false when some are still on their way.
+    bool waitForAnswers(const QString &operation);
     // How many requests of an operation the service in use has received.
     int requestCount(const QString &operation) const;
     // Waits (real time, a few seconds at most) until the condition holds.
