@@ -1,5 +1,6 @@
-// A newcomer's account life against the demo service: register, log in, reset,
-// change the password and the number, all through the screens.
+// A newcomer's account life against the demo service: register, change the
+// password, log in, reset it, change it again and change the number, all through
+// the screens.
 #include "support/TestSupport.h"
 #include "test_account_support.h"
 
@@ -9,6 +10,7 @@
 #include "account/CJRetrieveViewController.h"
 #include "account/ChangeMobileVC.h"
 #include "account/ChangePasswordVC.h"
+#include "account/StoredPassword.h"
 #include "platform/TabBarController.h"
 #include "util/UIKongJian.h"
 
@@ -47,6 +49,29 @@ private:
         return h->mainTabs() != nullptr;
     }
 
+    // The Me tab on show, once the student's record has arrived and been kept.
+    bool openMeTab()
+    {
+        TabBarController *tabs = h->mainTabs();
+        if (!tabs)
+            return false;
+        const int loads = h->requestCount("getStudentUserInfo");
+        tabs->setSelectedIndex(3);
+        if (!h->waitForRequests("getStudentUserInfo", loads + 1))
+            return false;
+        StoredPassword::finishPendingForTests();
+        return true;
+    }
+
+    // 修改密码 with the current password as typed and a new one twice; true once the
+    // service has received the change as its `count`th.
+    bool changePassword(const QString &current, const QString &fresh, int count)
+    {
+        auto *change = h->pushOnFreshStack<ChangePasswordVC>();
+        return typeIn(change, "oldPsw", current) && typeIn(change, "newPsd", fresh) && typeIn(change, "againPsd", fresh)
+            && clickIn(change, "sureBtn") && h->waitForRequests("modifyStudentUserPassword", count);
+    }
+
 private slots:
     void initTestCase() { initTestProcess(); }
     void init() { QVERIFY(startOnDemo(h)); }
@@ -72,8 +97,18 @@ private slots:
         h->advance(0);
         QVERIFY(h->mainTabs());
 
+        // Change the password once the Me tab has the record: the service judges the
+        // current one.
+        QVERIFY(openMeTab());
+        QVERIFY(changePassword("wrong-pass", "second-pass", 1));
+        QCOMPARE(h->hudTexts().last(), QString("修改失败!"));
+        h->advance(2000);
+        QVERIFY(changePassword("first-pass", "second-pass", 2));
+        QVERIFY(h->findVisible<CJLandViewController>());
+        QVERIFY(UIKongJian::huoquUserid().isEmpty());
+
         // The number is taken now.
-        QVERIFY(logIn(newcomer, "first-pass"));
+        QVERIFY(logIn(newcomer, "second-pass"));
         QVERIFY(!logIn(newcomer, "wrong"));
 
         // Reset the forgotten password from the login screen.
@@ -84,29 +119,19 @@ private slots:
         QCOMPARE(resetCode.size(), 6);
         h->advance(2000);
         typeIn(reset, "codeText", resetCode);
-        typeIn(reset, "paswdTxt", "second-pass");
+        typeIn(reset, "paswdTxt", "third-pass");
         QVERIFY(clickIn(reset, "sureBtn"));
-        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 1));
+        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 3));
         QCOMPARE(h->hudTexts().last(), QString("重置成功"));
         h->advance(1600);
         QVERIFY(!h->window()->findChild<CJRetrieveViewController *>());
-        QVERIFY(logIn(newcomer, "second-pass"));
 
-        // Change the password: the current one is checked by the service.
-        auto *change = h->pushOnFreshStack<ChangePasswordVC>();
-        typeIn(change, "oldPsw", "first-pass");
-        typeIn(change, "newPsd", "third-pass");
-        typeIn(change, "againPsd", "third-pass");
-        QVERIFY(clickIn(change, "sureBtn"));
-        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 2));
-        QCOMPARE(h->hudTexts().last(), QString("修改失败!"));
-        h->advance(2000);
-        typeIn(change, "oldPsw", "second-pass");
-        QVERIFY(clickIn(change, "sureBtn"));
-        QVERIFY(h->waitForRequests("modifyStudentUserPassword", 3));
-        QVERIFY(h->findVisible<CJLandViewController>());
-        QVERIFY(UIKongJian::huoquUserid().isEmpty());
+        // After a reset too.
         QVERIFY(logIn(newcomer, "third-pass"));
+        QVERIFY(openMeTab());
+        QVERIFY(changePassword("third-pass", "fourth-pass", 4));
+        QVERIFY(h->findVisible<CJLandViewController>());
+        QVERIFY(logIn(newcomer, "fourth-pass"));
 
         // Change the number; the demo account's number is taken.
         auto *mobile = h->pushOnFreshStack<ChangeMobileVC>();
@@ -120,8 +145,8 @@ private slots:
         QVERIFY(clickIn(mobile, "sureBtn"));
         QVERIFY(h->waitForRequests("modifyStudentUserInfo", 1));
         QCOMPARE(UIKongJian::takeDataForUesrdefaults("NStelephone").toString(), QString("13698765432"));
-        QVERIFY(!logIn(newcomer, "third-pass"));
-        QVERIFY(logIn("13698765432", "third-pass"));
+        QVERIFY(!logIn(newcomer, "fourth-pass"));
+        QVERIFY(logIn("13698765432", "fourth-pass"));
     }
 };
 

@@ -113,6 +113,36 @@ private slots:
         QVERIFY(handled(call(*service, "studentUser", "login", "telephone=13800138000&password=plok2026")));
     }
 
+    // The student's record hands out no password the world keeps as a digest: only
+    // what the student typed, or nothing.
+    void theRecordNeverCarriesAKeptPassword()
+    {
+        QFile::remove(worldFile());
+        auto service = start();
+        const auto recordPassword = [&](const QString &userId) {
+            const QJsonObject reply = call(*service, "studentUser", "getStudentUserInfo", "userid=" + userId.toUtf8());
+            return firstRecord(reply).value("password").toString();
+        };
+        QCOMPARE(recordPassword("10001"), QString("plok2026"));  // the demo data's own, plain
+
+        const QJsonObject registered =
+            call(*service, "studentUser", "register", "telephone=13612345678&password=first-pw");
+        QVERIFY(handled(registered));
+        const QString newcomer = firstRecord(registered).value("uesrid").toString();
+        QVERIFY(!newcomer.isEmpty());
+        QCOMPARE(recordPassword(newcomer), QString());
+
+        // A reset after an SMS code, then a change with the current password.
+        QVERIFY(handled(call(*service, "studentUser", "modifyStudentUserPassword",
+                             "userid=" + newcomer.toUtf8() + "&password=second-pw")));
+        QCOMPARE(recordPassword(newcomer), QString());
+        QVERIFY(handled(call(*service, "studentUser", "modifyStudentUserPassword",
+                             "userid=10001&oldPassword=plok2026&password=changed-pw")));
+        QCOMPARE(recordPassword("10001"), QString());
+        QVERIFY(handled(call(*service, "studentUser", "login", "telephone=13612345678&password=second-pw")));
+        QVERIFY(handled(call(*service, "studentUser", "login", "telephone=13800138000&password=changed-pw")));
+    }
+
     void anUnreadableWorldIsLeftAlone()
     {
         QDir().mkpath(QFileInfo(worldFile()).absolutePath());

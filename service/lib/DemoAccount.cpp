@@ -1,5 +1,5 @@
 // Account operations of the demo world: table "students".
-#include "DemoService.h"
+#include "DemoRecord.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>
@@ -16,8 +16,8 @@ bool isMobileNumber(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-// Passwords the world learns (registration, change, reset) are kept salted and
-// hashed, since the world may be kept in a file; the demo data's own may be plain.
+// Passwords the world learns are kept salted and hashed (DemoRecord::isPasswordDigest),
+// since the world may be kept in a file.
 QString hashedPassword(const QString &password)
 {
     const QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -28,8 +28,8 @@ QString hashedPassword(const QString &password)
 bool passwordMatches(const QJsonObject &student, const QString &given)
 {
     const QString stored = student.value(QStringLiteral("password")).toVariant().toString();
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() == 3 && parts.first() == QLatin1String("sha256")) {
+    if (DemoRecord::isPasswordDigest(stored)) {
+        const QStringList parts = stored.split(QLatin1Char('$'));
         const QByteArray hash =
             QCryptographicHash::hash(parts.at(1).toLatin1() + given.toUtf8(), QCryptographicHash::Sha256);
         return QString::fromLatin1(hash.toHex()) == parts.at(2);

@@ -2,7 +2,7 @@
 // (shared with the account operations), "pictures" (personal photos), "schools",
 // "languages" and "appraisalLabels". Uploaded pictures are kept in memory and
 // served back under "/student/upload.h8?reqCode=<id>".
-#include "DemoService.h"
+#include "DemoRecord.h"
 
 #include <QFile>
 #include <QHash>
@@ -62,9 +62,13 @@ QString lookup(DemoService &s, const QString &table, const QString &idField, con
     return i < 0 ? QString() : text(s.table(table).at(i).toObject(), nameField);
 }
 
-// The record as the service sends it: names joined to the stored codes.
+// The record as the service sends it: names joined to the stored codes. A password
+// kept as a digest is never handed out: the record then carries none, and the
+// service alone judges a current password.
 QJsonObject recordReply(DemoService &s, QJsonObject student)
 {
+    if (DemoRecord::isPasswordDigest(text(student, QStringLiteral("password"))))
+        student.insert(QStringLiteral("password"), QString());
     static const QStringList degrees{QStringLiteral("初中"), QStringLiteral("高中"), QStringLiteral("大专"),
                                      QStringLiteral("本科"), QStringLiteral("硕士"), QStringLiteral("博士")};
     const int degree = text(student, QStringLiteral("degreeid")).toInt();
