@@ -1,6 +1,6 @@
-// Pictures in lists: decoding at the size shown, the shared byte-bounded cache,
-// stopping the downloads of reused views, pictures beside service calls, and the
-// grid's cell reuse.
+// Pictures: every kind decoded in its colours at a smaller size, decoding at the
+// size shown, the shared byte-bounded cache, stopping the downloads of reused
+// views, pictures beside service calls, and the grid's cell reuse.
 #include "support/TestSupport.h"
 
 #include "platform/GridCell.h"
@@ -9,8 +9,10 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
+#include "platform/PictureDecoding.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -26,6 +28,71 @@ QByteArray pngOf(const QColor &color, QSize size)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+const QColor green(30, 160, 60);
+const QColor magenta(200, 40, 120);
+
+// A picture in three bands: colour A, colour B, and a one-pixel checkerboard of A
+// and B (A where x + y is even), as the fixture files are drawn.
+QImage banded(QImage::Format format, const QColor &a, const QColor &b, QSize size = QSize(96, 32))
+{
+    QImage image(size, format);
+    const bool indexed = format == QImage::Format_Mono || format == QImage::Format_Indexed8;
+    if (indexed)
+        image.setColorTable({a.rgba(), b.rgba()});
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool second = x >= size.width() * 2 / 3 ? (x + y) % 2 == 1 : x >= size.width() / 3;
+            if (indexed)
+                image.setPixel(x, y, second ? 1 : 0);
+            else
+                image.setPixelColor(x, y, second ? b : a);
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format,
+                   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(turn);
+    writer.setQuality(95);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(PLOK_FIXTURES_DIR "/pictures/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PNG's bit depth, colour type and interlace method, as "8/3/0".
+QByteArray pngKind(const QByteArray &png)
+{
+    if (png.size() < 29)
+        return {};
+    return QByteArray::number(quint8(png[24])) + '/' + QByteArray::number(quint8(png[25])) + '/'
+        + QByteArray::number(quint8(png[28]));
+}
+
+// What a box of A and B pixels in equal numbers shows: their mean, by coverage.
+QColor mixOf(const QColor &a, const QColor &b)
+{
+    const float alpha = (a.alphaF() + b.alphaF()) / 2;
+    auto channel = [&](float ca, float cb) { return (ca * a.alphaF() + cb * b.alphaF()) / 2 / alpha; };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                            channel(a.blueF(), b.blueF()), alpha);
+}
+
+bool near(const QColor &got, const QColor &want, int tolerance)
+{
+    return qAbs(got.red() - want.red()) <= tolerance && qAbs(got.green() - want.green()) <= tolerance
+        && qAbs(got.blue() - want.blue()) <= tolerance && qAbs(got.alpha() - want.alpha()) <= tolerance;
 }
 
 // A grid source that remembers the cells it was given and hands the same ones
@@ -95,6 +162,103 @@ private slots:
     {
         h.reset();
         files.reset();
+    }
+
+    void everyKindOfPictureKeepsItsColoursWhenScaledDown_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("kind");  // a PNG's depth/colour type/interlace
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<bool>("turned");  // a quarter turn clockwise by its EXIF orientation
+        QTest::addColumn<int>("tolerance");
+        const QColor halfMagenta(200, 40, 120, 128);
+        const QColor dark(40, 40, 40);
+        const QColor light(200, 200, 200);
+        const QColor halfLight(200, 200, 200, 128);
+        auto png = [](QImage::Format format, const QColor &a, const QColor &b) {
+            return encoded(banded(format, a, b), "png");
+        };
+        QTest::newRow("1-bit palette") << png(QImage::Format_Mono, green, magenta) << QByteArray("1/3/0") << green
+                                       << magenta << false << 2;
+        QTest::newRow("1-bit grey") << fixture("grey1.png") << QByteArray("1/0/0") << QColor(Qt::black)
+                                    << QColor(Qt::white) << false << 2;
+        QTest::newRow("2-bit palette") << fixture("palette2.png") << QByteArray("2/3/0") << green << magenta << false
+                                       << 2;
+        QTest::newRow("4-bit palette") << fixture("palette4.png") << QByteArray("4/3/0") << green << magenta << false
+                                       << 2;
+        QTest::newRow("8-bit palette") << png(QImage::Format_Indexed8, green, magenta) << QByteArray("8/3/0") << green
+                                       << magenta << false << 2;
+        QTest::newRow("8-bit palette, transparency")
+            << png(QImage::Format_Indexed8, green, halfMagenta) << QByteArray("8/3/0") << green << halfMagenta << false
+            << 3;
+        QTest::newRow("8-bit grey") << png(QImage::Format_Grayscale8, dark, light) << QByteArray("8/0/0") << dark
+                                    << light << false << 2;
+        QTest::newRow("16-bit grey") << png(QImage::Format_Grayscale16, dark, light) << QByteArray("16/0/0") << dark
+                                     << light << false << 2;
+        QTest::newRow("grey with alpha") << fixture("grey-alpha.png") << QByteArray("8/4/0") << dark << halfLight
+                                         << false << 3;
+        QTest::newRow("8-bit RGB") << png(QImage::Format_RGB32, green, magenta) << QByteArray("8/2/0") << green
+                                   << magenta << false << 2;
+        QTest::newRow("8-bit RGBA") << png(QImage::Format_ARGB32, green, halfMagenta) << QByteArray("8/6/0") << green
+                                    << halfMagenta << false << 3;
+        QTest::newRow("16-bit RGBA") << png(QImage::Format_RGBA64, green, halfMagenta) << QByteArray("16/6/0") << green
+                                     << halfMagenta << false << 3;
+        QTest::newRow("interlaced 1-bit palette") << fixture("interlaced-palette1.png") << QByteArray("1/3/1") << green
+                                                  << magenta << false << 2;
+        QTest::newRow("interlaced RGB") << fixture("interlaced-rgb.png") << QByteArray("8/2/1") << green << magenta
+                                        << false << 2;
+        QTest::newRow("1-bit BMP") << encoded(banded(QImage::Format_Mono, green, magenta), "bmp") << QByteArray()
+                                   << green << magenta << false << 2;
+        QTest::newRow("JPEG") << encoded(banded(QImage::Format_RGB32, green, magenta), "jpeg") << QByteArray()
+                              << green << magenta << false << 12;
+        QTest::newRow("JPEG turned by EXIF")
+            << encoded(banded(QImage::Format_RGB32, green, magenta), "jpeg", QImageIOHandler::TransformationRotate90)
+            << QByteArray() << green << magenta << true << 12;
+    }
+    void everyKindOfPictureKeepsItsColoursWhenScaledDown()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, kind);
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(bool, turned);
+        QFETCH(int, tolerance);
+        QVERIFY(!picture.isEmpty());
+        if (!kind.isEmpty())
+            QCOMPARE(pngKind(picture), kind);
+
+        // 96 x 32 into 24 x 24: a quarter of its size, each band 8 pixels wide.
+        const QImage image = pictures::decode(picture, QSize(24, 24));
+        QCOMPARE(image.size(), turned ? QSize(8, 24) : QSize(24, 8));
+        const std::pair<int, QColor> points[] = {{4, a}, {12, b}, {20, mixOf(a, b)}};
+        for (const auto &[along, want] : points) {
+            const QColor got = turned ? image.pixelColor(4, along) : image.pixelColor(along, 4);
+            QVERIFY2(near(got, want, tolerance),
+                     qPrintable(QStringLiteral("at %1: %2, not %3")
+                                    .arg(along)
+                                    .arg(got.name(QColor::HexArgb), want.name(QColor::HexArgb))));
+        }
+
+        // A chosen file (the picture picker, the QR scanner) decodes the same.
+        QFile file(files->filePath("chosen"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(picture) == picture.size());
+        file.close();
+        QCOMPARE(pictures::decodeFile(file.fileName(), QSize(24, 24)), image);
+    }
+
+    void aOneBitPictureShowsInItsColoursInASmallerView()
+    {
+        // A 400 x 400 1-bit palette picture, as an avatar chosen by the student.
+        const QString url =
+            serve("avatar.png", encoded(banded(QImage::Format_Mono, green, magenta, QSize(400, 400)), "png"));
+        auto *view = viewOf(QSize(60, 60), ImageView::ContentMode::AspectFill);
+        ImageLoader::setImage(view, url, "upimg");
+        QVERIFY(AppHarness::waitFor([&]() { return view->image().size() == QSize(60, 60); }));
+        const QImage shown = view->grab().toImage();
+        QVERIFY(near(shown.pixelColor(10, 30), green, 2));
+        QVERIFY(near(shown.pixelColor(30, 30), magenta, 2));
+        QVERIFY(near(shown.pixelColor(50, 30), mixOf(green, magenta), 6));
     }
 
     void picturesAreDecodedAtTheSizeShown_data()

@@ -2,6 +2,7 @@
 
 #include "platform/ImageView.h"
 #include "platform/Images.h"
+#include "platform/PictureDecoding.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 
 #include "platform/AppWindow.h"
 #include "platform/CameraModule.h"
+#include "platform/PictureDecoding.h"
 #include "platform/Scheduler.h"
 
 #include <QAbstractFileIconProvider>
@@ -395,9 +396,7 @@ void ImagePicker::openLibraryDialog()
     connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &file) {
         if (!self)
             return;
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        const QImage picture = reader.read();
+        const QImage picture = pictures::decodeFile(file);
         if (picture.isNull())
             self->cancel();
         else

@@ -2,9 +2,8 @@
 
 #include "platform/Http.h"
 #include "platform/Paths.h"
+#include "platform/PictureDecoding.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -26,18 +25,6 @@ namespace {
 constexpr qint64 diskCacheBytes = 100 * 1024 * 1024;
 }
 
-QSize targetSize(QSize natural, QSize box, Qt::AspectRatioMode mode)
-{
-    if (!box.isValid() || box.isEmpty() || natural.isEmpty())
-        return natural;
-    if (mode == Qt::IgnoreAspectRatio)
-        return natural.boundedTo(box);
-    const QSize scaled = natural.scaled(box, mode);
-    if (scaled.width() >= natural.width() || scaled.height() >= natural.height())
-        return natural;
-    return scaled.expandedTo(QSize(1, 1));
-}
-
 void runInBackground()
 {
     thread_local bool lowered = false;
@@ -51,25 +38,6 @@ void runInBackground()
 #else
     QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif
-}
-
-QImage decode(const QByteArray &data, QSize box, Qt::AspectRatioMode mode)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QSize natural = reader.size();
-    if (natural.isValid() && box.isValid()) {
-        // The box is for the picture as shown; a quarter turn swaps the stored sides.
-        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize shownNatural = turned ? natural.transposed() : natural;
-        QSize target = targetSize(shownNatural, box, mode);
-        if (target != shownNatural)
-            reader.setScaledSize(turned ? target.transposed() : target);
-    }
-    return reader.read();
 }
 
 // Disk ----------------------------------------------------------------------------

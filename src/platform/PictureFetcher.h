@@ -53,11 +53,6 @@ struct Result
     QList<QPair<QString, QImage>> images;
 };
 
-// The size a picture of `natural` size is decoded at for the box: scaled down
-// into it, never up.
-QSize targetSize(QSize natural, QSize box, Qt::AspectRatioMode mode);
-// Decodes the bytes for the box (any thread).
-QImage decode(const QByteArray &data, QSize box, Qt::AspectRatioMode mode);
 // Lowers the calling thread's priority, once: picture work gives way to the main
 // thread and to service replies whenever they compete for a processor. Threads it
 // starts afterwards inherit the lower priority.

@@ -4,9 +4,9 @@
 #include "platform/CameraModule.h"
 #include "platform/Geometry.h"
 #include "platform/ImagePicker.h"
+#include "platform/PictureDecoding.h"
 
 #include <QFileDialog>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -226,13 +226,8 @@ void DesktopQrScanner::scanPicture(const QString &path)
 {
     if (hasReported())
         return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
     // Very large pictures are read scaled down: a code stays readable and memory bounded.
-    const QSize size = reader.size();
-    if (size.isValid() && qMax(size.width(), size.height()) > 2400)
-        reader.setScaledSize(size.scaled(2400, 2400, Qt::KeepAspectRatio));
-    const std::optional<QString> text = decode(reader.read());
+    const std::optional<QString> text = decode(pictures::decodeFile(path, QSize(2400, 2400)));
     if (!text) {
         if (m_hint)
             m_hint->setText(QStringLiteral("图片中没有找到二维码,请换一张"));

@@ -9,6 +9,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/PhotoAlbum.h"
+#include "platform/PictureDecoding.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
@@ -17,7 +18,6 @@
 #include "wallet/ShareRecord.h"
 #include "wallet/WalletUi.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -148,7 +148,7 @@ void ShareErWeiMaVC::loadPicture()
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 0 && (status < 200 || status > 299))
             return;
-        const QImage image = QImage::fromData(reply->readAll());
+        const QImage image = pictures::decode(reply->readAll());
         if (!image.isNull())
             self->m_erweimaImg->setImage(image);
     });
