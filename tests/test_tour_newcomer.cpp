@@ -70,14 +70,6 @@ private:
         return true;
     }
 
-    CJMeViewController *openMeTab()
-    {
-        h->mainTabs()->setSelectedIndex(3);
-        h->waitForRequests(QStringLiteral("getStudentUserInfo"), h->requestCount(QStringLiteral("getStudentUserInfo")) + 1);
-        h->advance(500);
-        return qobject_cast<CJMeViewController *>(tab(3)->topScreen());
-    }
-
     // An entry of the Me tab; the gated ones ask the service first.
     void openEntry(CJMeViewController *me, int index)
     {
