@@ -25,6 +25,7 @@
 #include "util/UIKongJian.h"
 
 #include <QJsonObject>
+#include <QLabel>
 
 namespace {
 
@@ -469,6 +470,44 @@ private slots:
         h->advance(0);
         QVERIFY(h->toasts().contains("删除失败"));
         QCOMPARE(editor->imgDataAry().size(), 1);
+    }
+
+    // At the form's end the self-appraisal row lies whole above the preview bar,
+    // its caption with the room a one-line row gives its caption, whether labels
+    // are chosen or not.
+    void appraisalRowAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("labels");
+        QTest::newRow("none chosen") << QString();
+        QTest::newRow("one line") << QString("守时,细心");
+        QTest::newRow("wrapped") << QString("守时,细心,吃苦耐劳,善于沟通,团队合作,学习能力强,认真负责,积极主动");
+    }
+    void appraisalRowAtTheEnd()
+    {
+        QFETCH(QString, labels);
+        openPushed(3);
+        editor->pMd()->selfappraisalnames = labels;
+        editor->tableView()->reloadData();
+        h->advance(0);
+        // The caption's room to the nearer edge of its row.
+        const auto room = [](SelfFillCell *cell) {
+            const QRect caption = cell->findChild<QLabel *>("leftLab")->geometry();
+            return qMin(caption.top(), cell->contentView()->height() - caption.top() - caption.height());
+        };
+        const int oneLine = room(row(30));
+        QVERIFY(oneLine > 0);
+
+        TableView *form = editor->tableView();
+        form->setContentOffset(QPointF(0, form->contentHeight()));
+        h->advance(0);
+        auto *last = qobject_cast<SelfFillCell *>(form->cellForRow({5, 0}));
+        QVERIFY(last);
+        const QRect shown = QRect(last->mapTo(editor, QPoint(0, 0)), last->size());
+        QVERIFY(form->geometry().contains(shown));
+        QVERIFY(shown.bottom() < editor->findChild<QWidget *>("previewBtn")->geometry().top());
+        QVERIFY2(room(last) >= oneLine, qPrintable(QString("the caption keeps %1 from its row's edge, a one-line row's %2")
+                                                       .arg(room(last))
+                                                       .arg(oneLine)));
     }
 
     void keyboardShift()

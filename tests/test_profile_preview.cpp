@@ -159,6 +159,15 @@ private slots:
         h->advance(0);
         QCOMPARE(preview->tableView()->numberOfRows(2), 2);
         QCOMPARE(value(2, 0), QString("否"));
+
+        // No self-appraisal: its row is one of one line, whole at the table's end.
+        TableView *table = preview->tableView();
+        table->setContentOffset(QPointF(0, table->contentHeight()));
+        h->advance(0);
+        TableViewCell *last = table->cellForRow({5, 0});
+        QVERIFY(last && table->cellForRow({3, 1}));
+        QCOMPARE(last->height(), table->cellForRow({3, 1})->height());
+        QVERIFY(table->rect().contains(QRect(last->mapTo(table, QPoint(0, 0)), last->size())));
     }
 
     // Photos in a grid of two lines for four or more; an arrived picture enlarges.

@@ -237,9 +237,9 @@ qreal FillMyInformationVC::heightForRow(const TableView *, const IndexPath &path
     case 40:
         return ResumeLook::photoGridHeight(itemCount());
     case 50:
-        return ResumeLook::appraisalHeight(m_pMd->selfappraisalnames) + 24;
+        return ResumeLook::appraisalRowHeight(m_pMd->selfappraisalnames);
     default:
-        return 44;
+        return ResumeLook::oneLineRowHeight;
     }
 }
 

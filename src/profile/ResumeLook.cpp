@@ -44,4 +44,9 @@ qreal appraisalHeight(const QString &text)
     return Geometry::textSize(text, Geometry::systemFont(15), qreal(Geometry::screenWidth()) - 102).height();
 }
 
+qreal appraisalRowHeight(const QString &text)
+{
+    return qMax(oneLineRowHeight, appraisalHeight(text) + 24);
+}
+
 }  // namespace ResumeLook

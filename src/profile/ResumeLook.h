@@ -15,5 +15,11 @@ qreal photoGridHeight(int count);
 qreal photoSide();
 // The height of the self-appraisal text, wrapped at the screen width less 102.
 qreal appraisalHeight(const QString &text);
+// The height of the self-appraisal row: its text with 12 above and below, and
+// never lower than a one-line row, so that its caption keeps the room of the rows
+// above it while no label is chosen (the empty text has no height).
+qreal appraisalRowHeight(const QString &text);
+// The height of a row of one line: a caption and a value or a choice.
+constexpr qreal oneLineRowHeight = 44;
 
 }  // namespace ResumeLook

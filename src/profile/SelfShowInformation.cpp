@@ -168,11 +168,12 @@ qreal SelfShowInformation::heightForRow(const TableView *, const IndexPath &path
     case 0:
         return 80;
     case 4:
-        return m_imgDataAry->isEmpty() ? 44 : ResumeLook::photoGridHeight(int(m_imgDataAry->size()));
+        return m_imgDataAry->isEmpty() ? ResumeLook::oneLineRowHeight
+                                       : ResumeLook::photoGridHeight(int(m_imgDataAry->size()));
     case 5:
-        return ResumeLook::appraisalHeight(m_pMd->selfappraisalnames) + 24;
+        return ResumeLook::appraisalRowHeight(m_pMd->selfappraisalnames);
     default:
-        return 44;
+        return ResumeLook::oneLineRowHeight;
     }
 }
 
