@@ -17,6 +17,7 @@
 #include "platform/AlertView.h"
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
+#include "platform/GridCell.h"
 #include "platform/ProgressHud.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(ServiceReply)
@@ -105,6 +107,17 @@ QJsonArray page(const QString &prefix, int count)
     for (int i = 0; i < count; ++i)
         records.append(job(prefix + QString::number(i), "", ""));
     return records;
+}
+
+// A press on the widget at the point, moved by `by` on the screen in ten steps and
+// released there.
+void drag(QWidget *widget, QPoint at, QPoint by)
+{
+    const QPoint start = widget->mapToGlobal(at);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(widget, widget->mapFromGlobal(start + by * i / 10));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(start + by));
 }
 
 }  // namespace
@@ -366,6 +379,74 @@ private slots:
             QApplication::sendEvent(view, &wheel);
         }
         QVERIFY(shown());
+    }
+
+    // On a short window the date panel also follows a drag that starts on its
+    // controls: a day or the next-month button dragged scrolls the panel and picks
+    // nothing (the panel stays open); tapped, they act as ever.
+    void shortWindowPanelDrags_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("day: drag") << "day" << true;
+        QTest::newRow("day: tap") << "day" << false;
+        QTest::newRow("next month: drag") << "next" << true;
+        QTest::newRow("next month: tap") << "next" << false;
+    }
+    void shortWindowPanelDrags()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, drags);
+        h->window()->setFixedSize(Geometry::designWidth, 560);
+        open();
+        openPanel(2);
+        auto *area = qobject_cast<QAbstractScrollArea *>(home->filterView());
+        QVERIFY(area);
+        QScrollBar *bar = area->verticalScrollBar();
+        QVERIFY(bar->maximum() >= 40);
+        CalenderView *calendar = home->sldView()->calendarView();
+        const QString month = calendar->titleLabel()->text();
+        // Today's day, which may be picked.
+        const QDate today = CalenderView::getLocalDate().date();
+        QWidget *control = target == "day"
+            ? static_cast<QWidget *>(calendar->collectionview()->cellForItem(calendar->getWeekOfDayOfMonth() + today.day() - 1))
+            : calendar->findChild<QWidget *>("nextButton");
+        QVERIFY(control);
+        const QPoint center(control->width() / 2, control->height() / 2);
+        const QRect inView(control->mapTo(area->viewport(), QPoint()), control->size());
+        QVERIFY(area->viewport()->rect().contains(inView));
+        // Pressed where the mouse would press: on the deepest widget there.
+        QWidget *widget = control->childAt(center) ? control->childAt(center) : control;
+        const QPoint at = widget->mapFromGlobal(control->mapToGlobal(center));
+        const int before = sent();
+        drag(widget, at, QPoint(0, drags ? -100 : 0));
+        h->advance(CalenderView::pageTurnMs + CJHomeViewController::panelMs + 50);
+        settle();
+
+        QCOMPARE(bar->value(), drags ? qMin(100, bar->maximum()) : 0);
+        const bool picked = !drags && target == "day";
+        QCOMPARE(sent(), before + (picked ? 1 : 0));
+        QCOMPARE(home->filterButton(2)->isSelect(), !picked);
+        QCOMPARE(calendar->titleLabel()->text() != month, !drags && target == "next");
+    }
+
+    // A short list pulled from the empty part below its last row refreshes.
+    void pullFromBelowTheRows()
+    {
+        open(page("A", 1));
+        TableView *table = home->tableView();
+        QWidget *viewport = table->viewport();
+        const QWidget *content = table->findChild<QWidget *>("tableContent");
+        QVERIFY(content);
+        const QPoint at(viewport->width() / 2, content->geometry().bottom() + 40);
+        QVERIFY(at.y() < viewport->height());
+        QCOMPARE(viewport->childAt(at), nullptr);
+        service().setReply("getJobByCondition", ServiceReply::ok(page("B", 1)));
+        drag(viewport, at, QPoint(0, 160));
+        QVERIFY(h->waitForRequests("getJobByCondition", 2));
+        QCOMPARE(last().field("indexPage"), "1");
+        settle();
+        QCOMPARE(rowCodes(), QStringList{"B0"});
     }
 
     void panelsSwitchAndClose()

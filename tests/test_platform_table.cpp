@@ -1,12 +1,18 @@
 // The table: virtual rows with reuse, sections and pinned headers, taps, edit mode,
-// pull-to-refresh, load-more and offsets.
+// pull-to-refresh, load-more and offsets; and the drags that every scrolling area
+// follows as the table does.
 #include "support/TestSupport.h"
 
 #include "platform/BannerCarousel.h"
+#include "platform/GridCell.h"
+#include "platform/GridView.h"
+#include "platform/ScrollIndicator.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QWheelEvent>
@@ -125,6 +131,36 @@ bool showsPressed(TableViewCell *cell)
 {
     return cell->grab().toImage().pixelColor(1, 1) == QColor(217, 217, 217);
 }
+
+// A grid of plain cells that says which item was tapped.
+class TapGrid final : public GridView, private GridViewDataSource
+{
+public:
+    std::function<void(int)> tapped;
+    using GridView::cellForItem;
+
+    TapGrid(int items, QWidget *parent) : GridView(parent), m_items(items)
+    {
+        registerClass<GridCell>(QStringLiteral("cell"));
+        setItemSize(QSizeF(90, 90));
+        setDataSource(this);
+        reloadData();
+    }
+
+private:
+    int numberOfItems(const GridView *) const override { return m_items; }
+    GridCell *cellForItem(GridView *grid, int index) override
+    {
+        return grid->dequeueReusableCell(QStringLiteral("cell"), index);
+    }
+    void didSelectItem(GridView *, int index) override
+    {
+        if (tapped)
+            tapped(index);
+    }
+
+    int m_items;
+};
 
 }  // namespace
 
@@ -661,6 +697,142 @@ private slots:
         drag(table->cellForRow({0, 3}), QPoint(50, 25), QPoint(0, -100));
         QCOMPARE(table->contentOffset().y(), 100.0);
         QCOMPARE(did, QStringList());
+    }
+
+    // A pull that starts in the empty part of the table, below its last row (or in
+    // a table without rows), refreshes as a pull from a row does; a short one
+    // springs back, and a tap there does nothing.
+    void pullsFromEmptyPart_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("below the last row: pull") << 1 << QPoint(4, 160) << true;
+        QTest::newRow("below the last row: short pull") << 3 << QPoint(0, 100) << false;
+        QTest::newRow("below the last row: tap") << 1 << QPoint(0, 0) << false;
+        QTest::newRow("no rows: pull") << 0 << QPoint(0, 160) << true;
+    }
+    void pullsFromEmptyPart()
+    {
+        QFETCH(int, rows);
+        QFETCH(QPoint, move);
+        QFETCH(bool, refreshes);
+        source.rows = {rows};
+        makeTable();
+        int refreshed = 0;
+        table->setRefreshHandler([&]() { ++refreshed; });
+        QWidget *viewport = table->viewport();
+        const QPoint at(200, 400);
+        QCOMPARE(viewport->childAt(at), nullptr);  // nothing of the content lies there
+        const QPoint end = drag(viewport, at, move, false);
+        if (move.y() > 20)
+            QCOMPARE(table->contentOffset().y(), -move.y() / 2.0);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(end));
+        h->advance(400);
+        QCOMPARE(refreshed, refreshes ? 1 : 0);
+        QCOMPARE(table->contentOffset().y(), refreshes ? -TableView::refreshThreshold() : 0.0);
+        QVERIFY(!table->isScrolling());
+        QCOMPARE(source.events, QStringList());
+    }
+
+    // A scroll view follows a drag as the table does, within its range (no rubber
+    // band) and with its thin indicator showing: from its controls (which do not act
+    // on it), its plain content and the empty part of its viewport beside the
+    // content, and from a nested grid that does not scroll. A tap stays its
+    // control's; a sideways swipe, a text field and a nested grid that scrolls keep
+    // their drags.
+    void scrollViewFollowsDrags_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("back");  // the mouse comes back to the press before the release
+        QTest::addColumn<int>("offset");  // the scroll view's, after the release
+        QTest::addColumn<int>("inner");   // the scrolling grid's
+        QTest::addColumn<QString>("acted");
+
+        QTest::newRow("button: tap") << "button" << QPoint(0, 0) << false << 0 << 0 << "button tapped";
+        QTest::newRow("button: drag") << "button" << QPoint(4, -150) << false << 150 << 0 << "";
+        QTest::newRow("button: dragged and back") << "button" << QPoint(0, -100) << true << 0 << 0 << "";
+        QTest::newRow("button: drag down at the top") << "button" << QPoint(0, 150) << false << 0 << 0 << "";
+        QTest::newRow("content: drag") << "plain" << QPoint(0, -150) << false << 150 << 0 << "";
+        QTest::newRow("beside the content: drag") << "empty" << QPoint(0, -150) << false << 150 << 0 << "";
+        QTest::newRow("carousel: tap") << "carousel" << QPoint(0, 0) << false << 0 << 0 << "carousel tapped";
+        QTest::newRow("carousel: drag") << "carousel" << QPoint(0, -150) << false << 150 << 0 << "";
+        QTest::newRow("carousel: swipe") << "carousel" << QPoint(-120, 8) << false << 0 << 0 << "carousel turned";
+        QTest::newRow("field: drag") << "field" << QPoint(0, -150) << false << 0 << 0 << "";
+        QTest::newRow("fixed grid: tap") << "fixed grid" << QPoint(0, 0) << false << 0 << 0 << "item 0 tapped";
+        QTest::newRow("fixed grid: drag") << "fixed grid" << QPoint(0, -150) << false << 150 << 0 << "";
+        QTest::newRow("scrolling grid: drag") << "scrolling grid" << QPoint(0, -150) << false << 0 << 150 << "";
+    }
+    void scrollViewFollowsDrags()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, move);
+        QFETCH(bool, back);
+        QFETCH(int, offset);
+        QFETCH(int, inner);
+        QFETCH(QString, acted);
+        QStringList did;
+        ScrollView area;
+        area.resize(414, 500);
+        // Narrower than the viewport: the strip on its right is the viewport's own.
+        auto *content = new QWidget;
+        content->resize(320, 1500);
+        auto *button = new QPushButton(QStringLiteral("B"), content);
+        button->setGeometry(10, 10, 120, 40);
+        connect(button, &QPushButton::clicked, &area, [&]() { did << "button tapped"; });
+        auto *carousel = new BannerCarousel(content);
+        carousel->setGeometry(0, 60, 320, 100);
+        carousel->setImageUrls({"http://127.0.0.1:1/a.png", "http://127.0.0.1:1/b.png"});
+        connect(carousel, &BannerCarousel::itemTapped, &area, [&]() { did << "carousel tapped"; });
+        auto *field = new QLineEdit(content);
+        field->setGeometry(150, 10, 140, 40);
+        auto *fixedGrid = new TapGrid(9, content);
+        fixedGrid->setGeometry(0, 170, 300, 200);
+        fixedGrid->setScrollEnabled(false);
+        fixedGrid->tapped = [&](int i) { did << QStringLiteral("item %1 tapped").arg(i); };
+        auto *scrollingGrid = new TapGrid(30, content);
+        scrollingGrid->setGeometry(0, 380, 300, 110);
+        area.setWidget(content);
+        area.show();
+        QVERIFY(scrollingGrid->verticalScrollBar()->maximum() >= 150);
+
+        QWidget *widget = nullptr;
+        QPoint at;
+        if (target == "button")
+            widget = button, at = QPoint(60, 20);
+        else if (target == "plain")
+            widget = content, at = QPoint(310, 250);
+        else if (target == "empty")
+            widget = area.viewport(), at = QPoint(370, 250);
+        else if (target == "carousel")
+            widget = carousel, at = QPoint(160, 50);
+        else if (target == "field")
+            widget = field, at = QPoint(20, 20);
+        else if (target == "fixed grid")
+            widget = fixedGrid->cellForItem(0)->contentView(), at = QPoint(45, 45);
+        else
+            widget = scrollingGrid->cellForItem(0)->contentView(), at = QPoint(45, 45);
+        QCOMPARE(widget->childAt(at), nullptr);
+
+        auto *indicator = area.findChild<ScrollIndicator *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(indicator);
+        const QPoint end = drag(widget, at, move, false, back);
+        if (std::abs(move.y()) > 20)
+            QVERIFY(!button->isDown());
+        if (offset > 0)
+            QVERIFY(indicator->isVisible());
+        else if (!back)
+            QVERIFY(!indicator->isVisible());
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(end));
+        h->advance(400);
+        QCOMPARE(area.verticalScrollBar()->value(), offset);
+        QCOMPARE(scrollingGrid->verticalScrollBar()->value(), inner);
+        QCOMPARE(carousel->currentIndex(), acted == "carousel turned" ? 1 : 0);
+        if (acted == "carousel turned")
+            acted.clear();
+        QCOMPARE(did, acted.isEmpty() ? QStringList() : QStringList{acted});
+        QVERIFY(!button->isDown());
     }
 
     // A tap on the footer loads more, once until the load ends; with no more data

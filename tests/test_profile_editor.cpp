@@ -1,7 +1,8 @@
 // The resume editor: its three ways of opening and leaving, the rows and
 // choosers, the photo grid and the avatar through the picture picker, the
 // submission against the stand-in service (order, parameters, parts), a failure
-// and its retry, removing stored photos, and the keyboard shift.
+// and its retry, removing stored photos, and the keyboard shift; and a form of
+// the resume that scrolls under a drag.
 #include "test_profile_support.h"
 
 #include "net/SendGuard.h"
@@ -17,7 +18,9 @@
 #include "platform/TabBarController.h"
 #include "platform/TextField.h"
 #include "profile/AddImgCell.h"
+#include "profile/ChooseWeekView.h"
 #include "profile/FillMyInformationVC.h"
+#include "profile/FreeTimeVC.h"
 #include "profile/FuzzyQuerySchoolVC.h"
 #include "profile/OneChoosebtnView.h"
 #include "profile/SelfFillCell.h"
@@ -26,6 +29,8 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -527,6 +532,46 @@ private slots:
         KeyboardObserver::instance().setKeyboardFrame(QRectF(0, 736, 414, 0));
         h->advance(300);
         QCOMPARE(editor->y(), 0);
+    }
+
+    // A form taller than a short window follows a drag that starts on its toggles
+    // or its page: it scrolls and nothing is chosen; a tap still chooses.
+    void formFollowsDrags_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("by");  // the mouse's way down
+        QTest::newRow("toggle: tap") << "toggle" << 0;
+        QTest::newRow("toggle: drag") << "toggle" << -100;
+        QTest::newRow("page: drag") << "page" << -100;
+    }
+    void formFollowsDrags()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, by);
+        h->window()->setFixedSize(Geometry::designWidth, 560);
+        auto *vc = new FreeTimeVC;
+        h->pushOnFreshStack(vc);
+        h->advance(0);
+        auto *area = vc->findChild<QScrollArea *>("scrollView");
+        QVERIFY(area && area->widget());
+        QVERIFY(area->verticalScrollBar()->maximum() >= 100);
+        ChooseWeekView *box = vc->dayBox(3);
+        QWidget *control = target == "toggle" ? static_cast<QWidget *>(box->toggleForCode("1")) : area->widget();
+        // The toggle's middle, or the page just above the box.
+        const QPoint point = target == "toggle" ? QPoint(control->width() / 2, control->height() / 2)
+                                                : box->mapTo(control, QPoint(box->width() / 2, -5));
+        QWidget *widget = control->childAt(point) ? control->childAt(point) : control;
+        const QPoint at = widget->mapFromGlobal(control->mapToGlobal(point));
+        QVERIFY(area->viewport()->rect().contains(widget->mapTo(area->viewport(), at)));
+
+        const QPoint start = widget->mapToGlobal(at);
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(widget, widget->mapFromGlobal(start + QPoint(0, by * i / 10)));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(start + QPoint(0, by)));
+        h->advance(300);
+        QCOMPARE(area->verticalScrollBar()->value(), -by);
+        QCOMPARE(vc->dataDayAry(), by == 0 ? QStringList{"3-1"} : QStringList());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/GridView.h"
 
+#include "platform/DragScroller.h"
 #include "platform/Geometry.h"
 #include "platform/GridCell.h"
 
@@ -155,6 +156,7 @@ void GridView::setBackgroundColor(const QColor &color)
 void GridView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
+    DragScroller::of(this)->setEnabled(enabled);
 }
 
 

@@ -74,7 +74,8 @@ public:
     void setSectionInset(const QMarginsF &inset);
     void setScrollDirection(ScrollDirection direction);
     void setBackgroundColor(const QColor &color);
-    // Off: the content does not scroll.
+    // Off: the content does not scroll, by the wheel or by a drag (a drag on the
+    // grid then moves the scrolling area around it, if any).
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
 

@@ -6,7 +6,8 @@ class ScrollIndicator;
 
 // A scrolling area as the phone has it: no scroll bars that take room from the
 // content (they only keep the offset), a thin indicator over the content while
-// it moves.
+// it moves, and the content follows a vertical mouse drag that starts anywhere in
+// the area, on its controls too (DragScroller), within its range.
 class ScrollView : public QScrollArea
 {
     Q_OBJECT

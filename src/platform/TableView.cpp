@@ -1,17 +1,16 @@
 #include "platform/TableView.h"
 
 #include "platform/Animator.h"
+#include "platform/DragScroller.h"
 #include "platform/Geometry.h"
 #include "platform/Scheduler.h"
 #include "platform/ScrollIndicator.h"
 #include "platform/TextFit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QInputDevice>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -143,6 +142,15 @@ void grabTouch(QWidget *viewport)
         }
     }
 }
+
+// The table's content: a left press on it (between or below the rows, on a
+// header's bare part) is the table's own, as a row's is, and goes no further up.
+class TableContent final : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->setAccepted(event->button() == Qt::LeftButton); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->setAccepted(event->button() == Qt::LeftButton); }
+};
 
 // The strip that says what pulling does. It lies in the viewport over the space
 // the pull (or a running refresh) opens above the first row, at the top of that
@@ -340,18 +348,8 @@ public:
     // table's layout is done (no hold is open and no layout is running).
     QPointF reportedOffset;
     int reportHolds = 0;
-    // A mouse drag that scrolls the content: a left press anywhere in the content
-    // (on the content itself, a row, a header or any control in them) is followed
-    // until it moves far enough to say whether it is the table's drag.
-    bool dragPressed = false;
-    bool dragging = false;
-    QPointF dragStart;
-    qreal dragStartOffset = 0;
-    // The widget the press was first seen on, and the press itself: a press that
-    // no widget takes is passed on to the parents, and each of them shows it to
-    // the filter again.
-    QPointer<QWidget> pressTarget;
-    quint64 pressTime = 0;
+    // Mouse drags over the table: scrolling, and pulling past the top.
+    DragScroller *drag = nullptr;
 
     qreal topSpace() const { return insetTop + (q->m_refreshing ? refreshThreshold() : 0); }
     QScrollBar *bar() const { return q->m_scroll->verticalScrollBar(); }
@@ -402,17 +400,9 @@ public:
     void updateIndexBar();
     void updateIndicator();
 
-    // Mouse drags: every widget of the content's subtree is watched (widgets added
-    // later too), so a press on a header's button or a row's control is followed
-    // like a press on the content.
-    void watch(QWidget *widget);
-    bool inContent(const QWidget *widget) const;
-    bool handlesOwnDrags(const QWidget *widget) const;
-    bool followMouse(QWidget *widget, QMouseEvent *event);
-    void beginDrag(QWidget *target, const QMouseEvent *press);
-    bool moveDrag(const QPointF &globalPos);
-    bool endDrag();
-    void takePressFromControls();
+    // The table's part in a mouse drag (DragScroller's hooks).
+    void dragTo(qreal wanted, qreal moved);
+    void dragEnded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -873,130 +863,29 @@ void TableView::Private::startWheelIdle()
     });
 }
 
-void TableView::Private::watch(QWidget *widget)
+// The content follows the mouse down to the top, then half as far (rubber band)
+// where a pull may refresh; pulled up, the bottom may load more.
+void TableView::Private::dragTo(qreal wanted, qreal moved)
 {
-    widget->installEventFilter(this);
-    for (QObject *child : widget->children()) {
-        if (child->isWidgetType())
-            watch(static_cast<QWidget *>(child));
-    }
-}
-
-bool TableView::Private::inContent(const QWidget *widget) const
-{
-    return widget == content || content->isAncestorOf(widget);
-}
-
-// Text inputs and scroll areas nested in the content keep their drags (selecting
-// text, scrolling themselves).
-bool TableView::Private::handlesOwnDrags(const QWidget *widget) const
-{
-    for (const QWidget *w = widget; w && w != content; w = w->parentWidget()) {
-        // Text edits and plain text edits are scroll areas.
-        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w))
-            return true;
-    }
-    return false;
-}
-
-// Presses, moves and releases of the content's widgets, each seen first on the
-// widget under the mouse and then, while not taken, on its parents in turn. The
-// press is followed from its first sight; once it has become the table's drag,
-// its moves and its release are the table's alone. A press that never becomes a
-// drag goes on to its widget untouched, so taps work as they always do.
-bool TableView::Private::followMouse(QWidget *widget, QMouseEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        if (event->button() != Qt::LeftButton || handlesOwnDrags(widget))
-            return false;
-        const bool seen = dragPressed && !dragging && pressTarget && widget->isAncestorOf(pressTarget)
-            && event->timestamp() == pressTime && event->globalPosition().toPoint() == dragStart.toPoint();
-        if (!seen)
-            beginDrag(widget, event);
-        // The content has nothing else to do with a press.
-        return widget == content;
-    }
-    case QEvent::MouseMove:
-        return moveDrag(event->globalPosition());
-    case QEvent::MouseButtonRelease:
-        if (event->button() != Qt::LeftButton)
-            return false;
-        return endDrag() || widget == content;
-    default:
-        return false;
-    }
-}
-
-void TableView::Private::beginDrag(QWidget *target, const QMouseEvent *press)
-{
-    animation.cancel();
-    dragPressed = true;
-    dragging = false;
-    dragStart = press->globalPosition();
-    dragStartOffset = bar()->value() - pull;
-    pressTarget = target;
-    pressTime = press->timestamp();
-}
-
-bool TableView::Private::moveDrag(const QPointF &globalPos)
-{
-    if (!dragPressed || !q->m_scrollEnabled)
-        return false;
-    const QPointF moved = globalPos - dragStart;
-    if (!dragging) {
-        const qreal distance = QApplication::startDragDistance();
-        if (std::abs(moved.y()) < distance && std::abs(moved.x()) < distance)
-            return false;
-        if (std::abs(moved.x()) >= std::abs(moved.y())) {
-            // Sideways: the press is left to its widget (a carousel's swipe).
-            dragPressed = false;
-            return false;
-        }
-        dragging = true;
-        takePressFromControls();
-    }
     OffsetReportHold hold(this);
-    const qreal wanted = dragStartOffset - moved.y();
     if (wanted < bar()->minimum()) {
         bar()->setValue(bar()->minimum());
-        setPull((bar()->minimum() - wanted) * 0.5);  // rubber band
+        setPull((bar()->minimum() - wanted) * 0.5);
     } else {
         if (pull > 0)
             setPull(0);
         bar()->setValue(qRound(wanted));
-        if (moved.y() < 0)
+        if (moved < 0)
             checkLoadMore();
     }
-    return true;
 }
 
-bool TableView::Private::endDrag()
+void TableView::Private::dragEnded()
 {
-    const bool wasDragging = dragging;
-    dragPressed = false;
-    dragging = false;
-    pressTarget = nullptr;
-    if (wasDragging) {
-        if (pull > 0)
-            releasePull();
-        else
-            emit q->scrollEnded();
-    }
-    return wasDragging;
-}
-
-// The drag is the table's: the controls under the press let go of it (a button
-// comes up without clicking, a row loses its pressed look), and as the release
-// will not reach them, nothing of theirs acts on it.
-void TableView::Private::takePressFromControls()
-{
-    for (QWidget *w = pressTarget; w && w != content; w = w->parentWidget()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setDown(false);
-        else if (auto *cell = qobject_cast<TableViewCell *>(w))
-            cell->cancelPress();
-    }
+    if (pull > 0)
+        releasePull();
+    else
+        emit q->scrollEnded();
 }
 
 bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
@@ -1021,15 +910,6 @@ bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
             checkLoadMore();
         return true;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        // A widget that left the content keeps the filter but is not followed.
-        if (widget && inContent(widget))
-            return followMouse(widget, static_cast<QMouseEvent *>(event));
-        break;
-    }
     case QEvent::Move:
         // The scroll area puts its widget back at the scroll bar's offset whenever
         // it lays itself out (the content resized, a child of the viewport shown or
@@ -1037,14 +917,6 @@ bool TableView::Private::eventFilter(QObject *watched, QEvent *event)
         if (watched == content && pull > 0 && content->pos() != QPoint(0, qRound(pull) - bar()->value()))
             content->move(0, qRound(pull) - bar()->value());
         break;
-    case QEvent::ChildAdded: {
-        // Sent as the child is parented, before anything can press it.
-        QObject *child = static_cast<QChildEvent *>(event)->child();
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (child->isWidgetType() && widget && inContent(widget))
-            watch(static_cast<QWidget *>(child));
-        break;
-    }
     case QEvent::Resize:
         // The size a hidden table was laid out for reaches the viewport when the
         // table is shown: only another size lays the rows out again.
@@ -1074,7 +946,7 @@ TableView::TableView(Style style, QWidget *parent)
     // The scroll bar only keeps the offset; a thin indicator lies over the content.
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    d->content = new QWidget;
+    d->content = new TableContent;
     Geometry::setScrollingContent(d->content);
     d->content->setObjectName(QStringLiteral("tableContent"));
     m_scroll->setWidget(d->content);
@@ -1082,8 +954,21 @@ TableView::TableView(Style style, QWidget *parent)
     d->loadMore = new LoadMoreControl(d->content);
     d->loadMore->tapped = [this]() { triggerLoadMore(); };
     d->indicator = new ScrollIndicator(this);
-    d->watch(d->content);
+    // The content is watched for its moves (a pull keeps it where the pull put it).
+    d->content->installEventFilter(d);
     m_scroll->viewport()->installEventFilter(d);
+    DragScroller::Hooks drag;
+    drag.pulls = [this]() { return bool(d->refreshHandler); };
+    drag.offset = [this]() { return d->bar()->value() - d->pull; };
+    drag.scrollTo = [this](qreal wanted, qreal moved) { d->dragTo(wanted, moved); };
+    drag.pressed = [this]() { d->animation.cancel(); };
+    drag.ended = [this]() { d->dragEnded(); };
+    // A row loses its pressed look.
+    drag.letGo = [](QWidget *w) {
+        if (auto *cell = qobject_cast<TableViewCell *>(w))
+            cell->cancelPress();
+    };
+    d->drag = DragScroller::attach(m_scroll, std::move(drag));
     grabTouch(m_scroll->viewport());
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, d, [this]() {
@@ -1365,6 +1250,7 @@ void TableView::scrollToTop(bool animated)
 void TableView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
+    d->drag->setEnabled(enabled);
     if (enabled)
         grabTouch(m_scroll->viewport());
     else
@@ -1378,7 +1264,7 @@ void TableView::setShowsScrollIndicators(bool shows)
 
 bool TableView::isScrolling() const
 {
-    return d->dragging || d->wheelActive || d->animation.isActive()
+    return d->drag->isDragging() || d->wheelActive || d->animation.isActive()
         || QScroller::scroller(m_scroll->viewport())->state() != QScroller::Inactive;
 }
 

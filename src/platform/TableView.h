@@ -157,12 +157,14 @@ public:
 // and heights; it is cheap to call repeatedly, and reloadLater() coalesces many
 // requests into one reload on the next event-loop turn.
 //
-// A mouse press anywhere in the content (the content itself, a row, a header or
-// footer, any control in them) that moves mainly vertically past the drag distance
-// becomes the table's drag, ended by its release like any drag; from then on the
-// control under the press does not act on it (a button does not click, a row is not
-// tapped). A press that moves sideways first stays its control's (a carousel's
-// swipe), and text inputs and scroll areas inside the content keep their own drags.
+// Mouse drags are those of every scrolling area (DragScroller): a press anywhere in
+// the table (a row, a header or footer, any control in them, the empty part below
+// the last row) that moves mainly vertically past the drag distance becomes the
+// table's drag, and its pull past the top where a refresh handler is set; from then
+// on the control under the press does not act on it (a button does not click, a row
+// is not tapped). A press that moves sideways first stays its control's (a
+// carousel's swipe), and text inputs and the scrolling areas inside the content
+// that take drags keep their own.
 class TableView : public QWidget
 {
     Q_OBJECT
