@@ -1,12 +1,17 @@
-// The platform layer: scheduler and clock, navigation, tabs, presentation, alerts, incoming URLs.
+// The platform layer: scheduler and clock, navigation, tabs, presentation, alerts, the
+// mouse gate, incoming URLs.
+#include "support/SystemMouse.h"
 #include "support/TestSupport.h"
 
 #include "platform/AlertView.h"
+#include "platform/Button.h"
 #include "platform/IncomingUrls.h"
 #include "platform/NavigationController.h"
 #include "platform/SecretStore.h"
+#include "platform/SheetVeil.h"
 #include "platform/TabBarController.h"
 
+#include <QDialog>
 #include <QLocalSocket>
 #include <QScreen>
 #include <QWindow>
@@ -33,6 +38,25 @@ private:
     QString m_name;
     QStringList *m_log;
 };
+
+// What the first click of a double click brings over the place of the second.
+enum class Brings { Nothing, Push, AnimatedPush, Presentation, AnimatedPresentation, Alert, Sheet, Dialog };
+
+// A button at frame on parent that counts its clicks.
+Button *countingButton(QWidget *parent, const QRect &frame, int *clicks)
+{
+    auto *button = new Button(parent);
+    button->setGeometry(frame);
+    button->show();
+    QObject::connect(button, &QAbstractButton::clicked, [clicks]() { ++*clicks; });
+    return button;
+}
+
+// A 200 x 44 frame centred on spot.
+QRect frameAround(const QPoint &spot)
+{
+    return QRect(spot - QPoint(100, 22), QSize(200, 44));
+}
 
 }  // namespace
 
@@ -237,6 +261,152 @@ private slots:
         QCOMPARE(answered, -1);
         QVERIFY(h->click("alertButton0"));
         QCOMPARE(answered, 0);
+    }
+
+    // ---- the mouse gate ----
+
+    void doubleClickLeavesWhatItBroughtAlone_data()
+    {
+        QTest::addColumn<Brings>("brings");
+        QTest::addColumn<int>("gap");  // ms between the presses
+        const QList<std::pair<const char *, Brings>> kinds = {
+            {"nothing", Brings::Nothing},
+            {"push", Brings::Push},
+            {"animated push", Brings::AnimatedPush},
+            {"presentation", Brings::Presentation},
+            {"animated presentation", Brings::AnimatedPresentation},
+            {"alert", Brings::Alert},
+            {"sheet", Brings::Sheet},
+            {"dialog", Brings::Dialog},
+        };
+        for (const auto &[name, kind] : kinds) {
+            for (int gap : {200, 300, 450, 600})
+                QTest::addRow("%s, %d ms", name, gap) << kind << gap;
+        }
+    }
+    // A double click on a button whose click brings a button under the pointer clicks
+    // the first only; past the double-click interval the second click is a click.
+    void doubleClickLeavesWhatItBroughtAlone()
+    {
+        QFETCH(Brings, brings);
+        QFETCH(int, gap);
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        Screen *root = nav->topScreen();
+        QPoint spot(207, 400);
+        if (brings == Brings::Alert) {
+            // Where the alert's button comes.
+            AlertView *probe = AlertView::show("提示", QString(), {"好"});
+            auto *button = probe->findChild<QWidget *>("alertButton0");
+            spot = button->mapTo(h->window(), button->rect().center());
+            probe->answer(0);
+            h->advance(0);
+        }
+        int openerClicks = 0;
+        int newcomerClicks = 0;
+        QPointer<QWidget> dialog;
+        Button *opener = countingButton(root, root->rect(), &openerClicks);
+        connect(opener, &QAbstractButton::clicked, [&]() {
+            auto *screen = new Screen;
+            switch (brings) {
+            case Brings::Nothing:
+                delete screen;
+                return;
+            case Brings::Alert:
+                delete screen;
+                AlertView::show("提示", QString(), {"好"}, [&](int) { ++newcomerClicks; });
+                return;
+            case Brings::Sheet: {
+                delete screen;
+                auto *veil = new SheetVeil(root);
+                auto *panel = new QWidget(veil);
+                panel->setGeometry(0, spot.y() - 50, root->width(), 100);
+                countingButton(panel, frameAround(panel->mapFrom(root, spot)), &newcomerClicks);
+                veil->setPanel(panel);
+                veil->show();
+                return;
+            }
+            case Brings::Dialog:
+                delete screen;
+                dialog = new QDialog(h->window());
+                dialog->setGeometry(QRect(h->window()->mapToGlobal(QPoint()), h->window()->size()));
+                countingButton(dialog, frameAround(spot), &newcomerClicks);
+                dialog->show();
+                return;
+            default:
+                break;
+            }
+            countingButton(screen, frameAround(spot), &newcomerClicks);
+            if (brings == Brings::Push || brings == Brings::AnimatedPush)
+                nav->pushScreen(screen, brings == Brings::AnimatedPush);
+            else
+                root->presentScreen(screen, brings == Brings::AnimatedPresentation);
+        });
+
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        QCOMPARE(openerClicks, 1);
+        h->advance(gap - SystemMouse::releaseMs);  // time passes for the student too
+        mouse.click(spot, gap, dialog ? dialog.data() : nullptr);
+        h->advance(NavigationController::transitionMs);
+        const bool doubleClick = gap < SystemMouse::doubleClickInterval;
+        if (brings == Brings::Nothing) {
+            QCOMPARE(openerClicks, 2);  // as before: a double click on one button is two clicks
+            return;
+        }
+        QCOMPARE(openerClicks, 1);
+        QCOMPARE(newcomerClicks, doubleClick ? 0 : 1);
+        if (doubleClick) {
+            mouse.click(spot, 1000, dialog ? dialog.data() : nullptr);
+            QCOMPARE(newcomerClicks, 1);
+        }
+    }
+
+    // A click while a screen slides in goes nowhere, the first of a double click
+    // taking its second with it; after the slide clicks work, and a screen deleted
+    // in the middle of its slide leaves the window taking clicks.
+    void clicksWaitForTheSlide()
+    {
+        auto *nav = new NavigationController(new Screen);
+        h->window()->setRootScreen(nav);
+        int underClicks = 0;
+        countingButton(nav->topScreen(), nav->rect(), &underClicks);
+        const QPoint spot(207, 400);
+        int clicks = 0;
+        const auto pushAnimated = [&]() {
+            auto *screen = new Screen;
+            Button *button = countingButton(screen, frameAround(spot), &clicks);
+            nav->pushScreen(screen, true);
+            return button;
+        };
+        SystemMouse mouse(h->window());
+
+        Button *button = pushAnimated();
+        h->advance(NavigationController::transitionMs / 3);
+        mouse.click(spot, 0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+        h->advance(NavigationController::transitionMs);
+        mouse.click(spot, 1000);
+        QCOMPARE(clicks, 1);
+
+        // The first press in the slide, the second after it.
+        pushAnimated();
+        h->advance(NavigationController::transitionMs - 50);
+        mouse.click(spot, 1000);
+        h->advance(200);
+        mouse.click(spot, 200);
+        QCOMPARE(clicks, 1);
+        mouse.click(spot, 1000);
+        QCOMPARE(clicks, 2);
+
+        nav->popToRootScreen(false);
+        pushAnimated();
+        h->advance(NavigationController::transitionMs / 3);
+        delete nav->topScreen();
+        mouse.click(spot, 1000);
+        QCOMPARE(underClicks, 1);
+        QCOMPARE(clicks, 2);
     }
 
     void incomingUrlsReachTheRunningInstance()

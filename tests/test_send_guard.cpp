@@ -249,7 +249,7 @@ private:
             h->advance(400);
             if (auto *sheet = h->window()->findChild<ZhiFuHaoSelectVC *>())
                 sheet->confirmAction();
-            h->advance(400);
+            h->advance(PickerSheet::closeMs + Screen::presentationMs);
             typeIn(form, "jinEMoney", "20");
             return formOf(buttonIn(form, "sureBtn"), "save", ServiceReply::refused("余额不足"));
         }

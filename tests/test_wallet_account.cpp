@@ -431,7 +431,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(sheet->dataArray(), (QStringList{"支付宝", "微信"}));
         sheet->confirmAction();
-        h->advance(400);
+        h->advance(PickerSheet::closeMs + Screen::presentationMs);
         QCOMPARE(form->leftLab()->text(), QString("支付宝"));
 
         h->service().setReply("save", ServiceReply::refused("余额不足"));

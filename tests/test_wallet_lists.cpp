@@ -83,13 +83,13 @@ private:
             screen->selectSatrtDate();
             h->advance(400);
             h->window()->findChild<CJDatewPickerViewController *>()->confirmAction();
-            h->advance(400);
+            h->advance(PickerSheet::closeMs + Screen::presentationMs);
         }
         if (end) {
             screen->selectAsOfDate();
             h->advance(400);
             h->window()->findChild<CJDatewPickerViewController *>()->confirmAction();
-            h->advance(400);
+            h->advance(PickerSheet::closeMs + Screen::presentationMs);
         }
         if (typeRow > 0) {
             screen->selectBtn();
@@ -97,7 +97,7 @@ private:
             auto *sheet = h->window()->findChild<ZhiFuHaoSelectVC *>();
             sheet->didSelectRow(sheet->pickerView(), typeRow, 0);
             sheet->confirmAction();
-            h->advance(400);
+            h->advance(PickerSheet::closeMs + Screen::presentationMs);
         }
     }
 

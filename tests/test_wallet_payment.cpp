@@ -1,5 +1,6 @@
 // The earnest money, its payment (order, charge, payment kit) and the desktop
 // payment kit.
+#include "support/SystemMouse.h"
 #include "support/TestSupport.h"
 #include "test_me_support.h"
 
@@ -276,6 +277,38 @@ private slots:
         settle();
         QCOMPARE(h->requestCount("save"), 1);
         QCOMPARE(h->paymentKit().payments.size(), 1);
+    }
+
+    // A student's double click on 充值 opens the payment screen and nothing more: its
+    // second click, which lies on 确认支付 there, makes no order and opens no payment.
+    void doubleClickOnRecharge_data()
+    {
+        QTest::addColumn<int>("gap");  // ms between the presses
+        for (int gap : {200, 300, 450})
+            QTest::addRow("%d ms", gap) << gap;
+    }
+    void doubleClickOnRecharge()
+    {
+        QFETCH(int, gap);
+        scriptPayment();
+        auto *gold = open<SincerityGoldVC>();
+        auto *recharge = gold->findChild<QWidget *>("chongZhiBtn");
+        const QPoint spot = recharge->mapTo(h->window(), recharge->rect().center());
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        h->advance(gap - SystemMouse::releaseMs);
+        mouse.click(spot, gap);
+        h->advance(400);
+        auto *pay = qobject_cast<PayVC *>(nav->topScreen());
+        QVERIFY(pay);
+        QAbstractButton *sure = pay->sureButton();
+        QVERIFY(sure->rect().contains(sure->mapFrom(h->window(), spot)));
+        settle();
+        QCOMPARE(h->requestCount("save"), 0);
+        QVERIFY(h->paymentKit().payments.isEmpty());
+        // A click of its own there pays.
+        mouse.click(spot, 1000);
+        QVERIFY(h->waitForRequests("save"));
     }
 
     // The payment's data effect happens even when the screen has gone.

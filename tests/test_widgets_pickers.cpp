@@ -344,7 +344,8 @@ private slots:
         QTest::addColumn<bool>("dateSheet");
         QTest::addColumn<qint64>("tapAfterMs");
         QTest::newRow("date sheet, closing animation") << true << PickerSheet::showMs;
-        QTest::newRow("list sheet, dismissed during the spring") << false << qint64(100);
+        // Taps during the sheet's fade-in go nowhere: this one comes after it, in the spring.
+        QTest::newRow("list sheet, dismissed during the spring") << false << Screen::presentationMs + 20;
     }
     void closingFramesPaintCleanly()
     {

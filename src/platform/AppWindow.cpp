@@ -1,5 +1,6 @@
 #include "platform/AppWindow.h"
 
+#include "platform/ClickGate.h"
 #include "platform/Geometry.h"
 #include "platform/TextFit.h"
 #include "platform/Screen.h"
@@ -20,6 +21,7 @@ AppWindow::AppWindow(QWidget *parent) : QWidget(parent)
 {
     g_keyWindow = this;
     TextFit::install();
+    ClickGate::install();
     setWindowTitle(QStringLiteral("Plok"));
     setFixedSize(Geometry::designWidth, Geometry::designHeight);
     setAutoFillBackground(true);
@@ -190,6 +192,8 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
         m_alerts->setVisible(any);
         if (any)
             m_alerts->raise();
+        if (event->type() == QEvent::ChildAdded)
+            ClickGate::broughtOnScreen(m_alerts);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #include "platform/NavigationController.h"
 
-#include "platform/Animator.h"
+#include "platform/ClickGate.h"
 
 #include <QResizeEvent>
 
@@ -71,6 +71,7 @@ void NavigationController::pushScreen(Screen *screen, bool animated)
     m_stack.append(screen);
     screen->show();
     screen->raise();
+    ClickGate::broughtOnScreen(screen);
     emit stackChanged();
 
     const bool live = isAppeared();
@@ -99,7 +100,7 @@ void NavigationController::pushScreen(Screen *screen, bool animated)
         return;
     }
     const int w = width();
-    Animator::animate(
+    ClickGate::transition(
         screen, transitionMs,
         [self, oldGuard, newGuard, w](qreal t) {
             if (!self)
@@ -174,7 +175,7 @@ void NavigationController::removeScreens(QList<Screen *> removed, Screen *newTop
         return;
     }
     const int w = width();
-    Animator::animate(
+    ClickGate::transition(
         oldTop, transitionMs,
         [oldGuard, newGuard, w](qreal t) {
             if (oldGuard)

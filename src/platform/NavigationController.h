@@ -3,7 +3,8 @@
 #include "platform/Screen.h"
 
 // A stack of screens; the top one is shown. The stack changes at once; pushes and
-// pops then slide over 0.3 s when animated. Popped screens are deleted.
+// pops then slide over 0.3 s when animated, a transition in which clicks go
+// nowhere (ClickGate). Popped screens are deleted.
 // There is no system navigation bar: every screen draws its own top bar.
 class NavigationController final : public Screen
 {

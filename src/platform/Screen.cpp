@@ -1,15 +1,11 @@
 #include "platform/Screen.h"
 
-#include "platform/Animator.h"
 #include "platform/AppWindow.h"
+#include "platform/ClickGate.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBarController.h"
 
 #include <QGraphicsOpacityEffect>
-
-namespace {
-constexpr qint64 presentMs = 300;
-}
 
 Screen::Screen(QWidget *parent) : QWidget(parent)
 {
@@ -157,6 +153,7 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     screen->m_presenting = this;
     window->installPresented(screen);
     screen->loadViewIfNeeded();
+    ClickGate::broughtOnScreen(screen);
 
     const bool covers = screen->presentationStyle() == PresentationStyle::FullScreen;
     Screen *below = this;
@@ -189,8 +186,8 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
         // A dismissal before the end puts its own fade in place of this one (which
         // goes with it) and keeps it.
         QPointer<QGraphicsOpacityEffect> fade(effect);
-        Animator::animate(
-            screen, presentMs,
+        ClickGate::transition(
+            screen, presentationMs,
             [fade](qreal t) {
                 if (fade)
                     fade->setOpacity(t);
@@ -201,8 +198,8 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
                 finish();
             });
     } else {
-        Animator::animate(
-            screen, presentMs,
+        ClickGate::transition(
+            screen, presentationMs,
             [guard, full](qreal t) {
                 if (guard)
                     guard->setGeometry(full.translated(0, qRound(full.height() * (1.0 - t))));
@@ -282,10 +279,10 @@ void Screen::removePresentedChain(bool animated, std::function<void()> completio
     if (transitionStyle() == TransitionStyle::CrossDissolve) {
         auto *effect = new QGraphicsOpacityEffect(this);
         setGraphicsEffect(effect);
-        Animator::animate(this, presentMs, [effect](qreal t) { effect->setOpacity(1.0 - t); }, finish);
+        ClickGate::transition(this, presentationMs, [effect](qreal t) { effect->setOpacity(1.0 - t); }, finish);
     } else {
-        Animator::animate(
-            this, presentMs,
+        ClickGate::transition(
+            this, presentationMs,
             [guard, start](qreal t) {
                 if (guard)
                     guard->setGeometry(start.translated(0, qRound(start.height() * t)));

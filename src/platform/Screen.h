@@ -58,6 +58,8 @@ public:
 
     // Modal presentation on the key window. A screen inside a container (a tab, a
     // navigation stack, a parent screen) presents from the container that fills the window.
+    // Animated presentations and dismissals are transitions (ClickGate) of
+    // presentationMs.
     void presentScreen(Screen *screen, bool animated, std::function<void()> completion = {});
     // Dismisses the screen presented by this one, or this screen when it was presented.
     // Everything presented above it goes too. Dismissed screens are deleted.
@@ -68,6 +70,7 @@ public:
     PresentationStyle presentationStyle() const { return m_presentationStyle; }
     void setTransitionStyle(TransitionStyle style) { m_transitionStyle = style; }
     TransitionStyle transitionStyle() const { return m_transitionStyle; }
+    static constexpr qint64 presentationMs = 300;
 
     TabItem &tabItem() { return m_tabItem; }
     const TabItem &tabItem() const { return m_tabItem; }

@@ -6,7 +6,8 @@
 
 // A veil under a sheet: it fills its parent with a colour and reports clicks that
 // land on it outside the sheet's panel. The panel is normally a child of the veil;
-// clicks on the panel (also on its empty parts) are never reported.
+// clicks on the panel (also on its empty parts) are never reported. A veil coming
+// on screen tells the ClickGate.
 class SheetVeil : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
