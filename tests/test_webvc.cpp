@@ -1,5 +1,6 @@
 // The web page screen and its page view, against pages served on loopback.
 #include "support/TestSupport.h"
+#include "test_widgets_driving.h"
 
 #include "platform/NavigationController.h"
 #include "platform/NetworkActivityIndicator.h"
@@ -7,6 +8,7 @@
 #include "widgets/WebVC.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -103,6 +105,10 @@ private slots:
                   "<p><a name='end'>end</a></p></body></html>");
         writeFile(pages.path() + "/pages/b.html",
                   "<html><body><p>Page B</p><p><a href='/pages/c.html'>to C</a></p></body></html>");
+        QByteArray longPage = "<html><body><p><a href='b.html'>to B</a></p>";
+        for (int i = 0; i < 200; ++i)
+            longPage += "<p>Line " + QByteArray::number(i) + "</p>";
+        writeFile(pages.path() + "/pages/long.html", longPage + "</body></html>");
         writeFile(pages.path() + "/pages/c.html", "<html><body><p>Page C</p></body></html>");
         writeFile(pages.path() + "/pages/tricky.html",
                   "<html><body><p>Tricky</p><script>document.write('INJECTED')</script>"
@@ -121,6 +127,27 @@ private slots:
     {
         web = nullptr;
         h.reset();
+    }
+
+    // A drag that starts on a link scrolls the page and follows no link; a tap on the
+    // link afterwards follows it.
+    void dragScrollsThePage()
+    {
+        openWeb(2, pageUrl("long.html"));
+        QVERIFY(waitForText("Line 199"));
+        QTextBrowser *browser = web->webView()->browser();
+        QScrollBar *bar = browser->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const QPoint link = browser->cursorRect(QTextCursor(browser->document()->findBlockByNumber(0))).center()
+            + QPoint(10, 0);
+        Driving::drag(browser->viewport(), link, link - QPoint(0, 200));
+        QCOMPARE(bar->value(), 200);
+        h->advance(0);
+        QCOMPARE(web->webView()->url(), QUrl(pageUrl("long.html")));
+        Driving::drag(browser->viewport(), QPoint(200, 100), QPoint(200, 400));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(clickLink(web->webView(), "b.html"));
+        QVERIFY(waitForText("Page B"));
     }
 
     void layout()

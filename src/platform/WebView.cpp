@@ -1,5 +1,6 @@
 #include "platform/WebView.h"
 
+#include "platform/DragScroller.h"
 #include "platform/Http.h"
 #include "platform/ScrollIndicator.h"
 
@@ -63,6 +64,7 @@ WebView::WebView(QWidget *parent) : QWidget(parent), m_browser(new PageBrowser(t
     m_browser->setOpenExternalLinks(false);
     m_browser->setFrameShape(QFrame::NoFrame);
     ScrollIndicator::attach(m_browser);
+    DragScroller::attach(m_browser);
     m_browser->setGeometry(rect());
     connect(m_browser, &QTextBrowser::anchorClicked, this, &WebView::linkClicked);
 }

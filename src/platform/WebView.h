@@ -13,8 +13,9 @@ class QTextBrowser;
 // the app's HTTP client and shows their HTML (or plain text). It runs no scripts
 // and loads no sub-resources (pictures, style sheets), local or remote. A click
 // on a link opens the linked http(s) page in the view; a link to an anchor of the
-// page scrolls there; other links are ignored. The view keeps its own page
-// history for goBack().
+// page scrolls there; other links are ignored. A vertical drag scrolls the page
+// (DragScroller) and opens no link. The view keeps its own page history for
+// goBack().
 class WebView final : public QWidget
 {
     Q_OBJECT
