@@ -64,6 +64,11 @@ ImageLoader::ImageLoader() : QObject(QCoreApplication::instance()), m_disk(std::
     m_fetcher = new pictures::Fetcher(m_disk.get(), &m_decoders,
                                       [this](pictures::Result &&result) { post(std::move(result)); });
     m_fetcher->setParent(this);
+    // Qt's own image scaling and conversion, which the decodes call, share out their
+    // work on the application's global thread pool, and the application stops that
+    // pool as it goes, before its children (this loader) are deleted: the decodes
+    // still under way are finished first, so that none starts the pool again.
+    qAddPostRoutine([]() { shared().finishDecodes(); });
     connect(m_fetcher, &pictures::Fetcher::progress, this,
             [this](quint64 id, const QString &urlKey, qint64 received, qint64 expected) {
                 reportProgress(urlKey, id, received, expected);
@@ -95,7 +100,12 @@ void ImageLoader::reportProgress(const QString &urlKey, quint64 id, qint64 recei
 
 ImageLoader::~ImageLoader()
 {
-    // Decodes under way hand their pictures in; nothing takes them any more.
+    finishDecodes();
+}
+
+// Decodes under way hand their pictures in; nothing takes them any more.
+void ImageLoader::finishDecodes()
+{
     m_decoders.clear();
     m_decoders.waitForDone();
 }

@@ -162,6 +162,7 @@ private:
     void remember(const QString &urlKey, const QString &cacheKey, const QImage &image);
     static void show(ImageView *view, const QUrl &url, const QString &placeholder, bool keepShown);
     void viewDestroyed(QObject *view);
+    void finishDecodes();
 
     QCache<QString, QImage> m_memory;
     QHash<QString, QStringList> m_sizesOfUrl;  // cache keys per address, pruned lazily
