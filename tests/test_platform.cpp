@@ -40,7 +40,11 @@ private:
 };
 
 // What the first click of a double click brings over the place of the second.
-enum class Brings { Nothing, Push, AnimatedPush, Presentation, AnimatedPresentation, Alert, Sheet, Dialog };
+enum class Brings {
+    Nothing, Push, AnimatedPush, Presentation, AnimatedPresentation, Alert, Sheet, Dialog, NewRoot,
+    // The click takes its screen away and uncovers the one below.
+    Pop, AnimatedPop, Dismissal, AnimatedDismissal,
+};
 
 // A button at frame on parent that counts its clicks.
 Button *countingButton(QWidget *parent, const QRect &frame, int *clicks)
@@ -278,6 +282,11 @@ private slots:
             {"alert", Brings::Alert},
             {"sheet", Brings::Sheet},
             {"dialog", Brings::Dialog},
+            {"new root", Brings::NewRoot},
+            {"pop", Brings::Pop},
+            {"animated pop", Brings::AnimatedPop},
+            {"dismissal", Brings::Dismissal},
+            {"animated dismissal", Brings::AnimatedDismissal},
         };
         for (const auto &[name, kind] : kinds) {
             for (int gap : {200, 300, 450, 600})
@@ -305,8 +314,28 @@ private slots:
         int openerClicks = 0;
         int newcomerClicks = 0;
         QPointer<QWidget> dialog;
-        Button *opener = countingButton(root, root->rect(), &openerClicks);
+        const bool uncovers = brings == Brings::Pop || brings == Brings::AnimatedPop
+            || brings == Brings::Dismissal || brings == Brings::AnimatedDismissal;
+        Screen *openerScreen = root;
+        if (uncovers) {
+            // The opener's screen covers the root, whose button is under the pointer.
+            countingButton(root, frameAround(spot), &newcomerClicks);
+            openerScreen = new Screen;
+            if (brings == Brings::Pop || brings == Brings::AnimatedPop)
+                nav->pushScreen(openerScreen, false);
+            else
+                root->presentScreen(openerScreen, false);
+            h->advance(0);
+        }
+        QPointer<Button> opener = countingButton(openerScreen, openerScreen->rect(), &openerClicks);
         connect(opener, &QAbstractButton::clicked, [&]() {
+            if (uncovers) {
+                if (brings == Brings::Pop || brings == Brings::AnimatedPop)
+                    nav->popScreen(brings == Brings::AnimatedPop);
+                else
+                    openerScreen->dismissScreen(brings == Brings::AnimatedDismissal);
+                return;
+            }
             auto *screen = new Screen;
             switch (brings) {
             case Brings::Nothing:
@@ -333,6 +362,10 @@ private slots:
                 countingButton(dialog, frameAround(spot), &newcomerClicks);
                 dialog->show();
                 return;
+            case Brings::NewRoot:
+                countingButton(screen, frameAround(spot), &newcomerClicks);
+                h->window()->setRootScreen(screen);
+                return;
             default:
                 break;
             }
@@ -349,6 +382,8 @@ private slots:
         h->advance(gap - SystemMouse::releaseMs);  // time passes for the student too
         mouse.click(spot, gap, dialog ? dialog.data() : nullptr);
         h->advance(NavigationController::transitionMs);
+        if (uncovers)
+            QVERIFY(!opener || !opener->isVisible());  // its screen is gone
         const bool doubleClick = gap < SystemMouse::doubleClickInterval;
         if (brings == Brings::Nothing) {
             QCOMPARE(openerClicks, 2);  // as before: a double click on one button is two clicks

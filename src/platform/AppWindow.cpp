@@ -139,6 +139,7 @@ void AppWindow::setRootScreen(Screen *screen)
     screen->loadViewIfNeeded();
     screen->show();
     screen->raise();
+    ClickGate::broughtOnScreen(screen);
     screen->notifyAppearance(Screen::Appearance::WillAppear);
     screen->notifyAppearance(Screen::Appearance::DidAppear);
 }

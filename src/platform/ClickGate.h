@@ -21,11 +21,13 @@ class QWidget;
 // - A press while a transition runs (a screen sliding or fading in or out) goes
 //   nowhere.
 // - The second press of a double click goes nowhere when it lands on something
-//   brought on screen since the first press: a pushed or presented screen, a sheet
-//   (its veil), an alert (the alert layer), a new window (a dialog, a popup). The
-//   pieces that bring these tell the gate (broughtOnScreen); windows are noted as
-//   they are shown. A double click on a button that brings nothing over itself
-//   gives its two clicks, as before.
+//   brought on screen since the first press: a pushed or presented screen, the
+//   screen a pop or the dismissal of a covering presentation uncovers, a new root
+//   screen, a sheet (its veil), an alert (the alert layer), a new window (a dialog,
+//   a popup). The pieces that bring these tell the gate (broughtOnScreen); windows
+//   are noted as they are shown. A double click on a button that brings nothing
+//   over itself gives its two clicks, as before, and one whose click only takes an
+//   alert away gives its second click to what stayed on screen behind the alert.
 // - The second press of a double click whose first press went nowhere goes
 //   nowhere too.
 // A swallowed press takes its whole gesture with it: its double-click event,

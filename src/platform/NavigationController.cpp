@@ -143,6 +143,7 @@ void NavigationController::removeScreens(QList<Screen *> removed, Screen *newTop
     newTop->setGeometry(rect());
     newTop->show();
     newTop->stackUnder(oldTop);
+    ClickGate::broughtOnScreen(newTop);
     emit stackChanged();
 
     const bool live = isAppeared();

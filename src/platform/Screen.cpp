@@ -248,8 +248,10 @@ void Screen::removePresentedChain(bool animated, std::function<void()> completio
         if (*it)
             (*it)->notifyAppearance(Appearance::WillDisappear);
     }
-    if (covered && belowGuard)
+    if (covered && belowGuard) {
         belowGuard->notifyAppearance(Appearance::WillAppear);
+        ClickGate::broughtOnScreen(belowGuard);
+    }
 
     auto finish = [chain, belowGuard, covered, completion]() {
         for (const auto &s : chain) {
