@@ -143,6 +143,56 @@ private slots:
         QVERIFY(handled(call(*service, "studentUser", "login", "telephone=13800138000&password=changed-pw")));
     }
 
+    // Pictures the student uploads are part of the world: after a restart (on another
+    // port) the record's avatar and the photos still show, byte for byte.
+    void uploadedPicturesSurviveARestart()
+    {
+        QFile::remove(worldFile());
+        const auto upload = [](DemoService &service, const QByteArray &type, const QByteArray &bytes,
+                               const QByteArray &contentType) {
+            const QByteArray boundary = "plokBoundary";
+            QByteArray body;
+            for (const auto &[name, value] : {std::pair<QByteArray, QByteArray>{"userid", "10001"}, {"type", type}})
+                body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value
+                    + "\r\n";
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file1\"; filename=\"p\"\r\n"
+                + "Content-Type: " + contentType + "\r\n\r\n" + bytes + "\r\n--" + boundary + "--\r\n";
+            QNetworkAccessManager nam;
+            QNetworkRequest request{QUrl(service.baseUrl() + "/student/studentUser.h8?reqCode=uploadImages")};
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + boundary);
+            std::unique_ptr<QNetworkReply> reply(nam.post(request, body));
+            AppHarness::waitFor([&]() { return reply->isFinished(); });
+            return QJsonDocument::fromJson(reply->readAll()).object();
+        };
+        const auto fetchPicture = [](const QString &url) {
+            QNetworkAccessManager nam;
+            std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest{QUrl(url)}));
+            AppHarness::waitFor([&]() { return reply->isFinished(); });
+            return std::pair{reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+        };
+        QByteArray avatar("\x89PNG\r\n\x1a\n", 8);
+        avatar += QByteArray(3000, '\x01') + QByteArray(1, '\0') + "avatar";
+        const QByteArray photo = QByteArray("\xff\xd8\xff", 3) + QByteArray(5000, '\x7f');
+        {
+            auto service = start();
+            const QJsonObject sent = upload(*service, "1", avatar, "image/png");
+            QVERIFY(handled(sent));
+            QCOMPARE(fetchPicture(firstRecord(sent).value("picture").toString()).second, avatar);
+            QVERIFY(handled(upload(*service, "2", photo, "image/jpeg")));
+        }
+        auto service = start();
+        const QString logo =
+            firstRecord(call(*service, "studentUser", "getStudentUserInfo", "userid=10001")).value("logo").toString();
+        QVERIFY(logo.startsWith(service->baseUrl()));
+        QCOMPARE(fetchPicture(logo), std::pair(QByteArray("image/png"), avatar));
+        const QJsonArray photos =
+            call(*service, "studentUser", "getStudentUserPicture", "userid=10001").value("defaultAList").toArray();
+        QCOMPARE(fetchPicture(photos.last().toObject().value("picture").toString()),
+                 std::pair(QByteArray("image/jpeg"), photo));
+        // An address of no upload finds nothing.
+        QCOMPARE(fetch(service->baseUrl() + "/student/upload.h8?reqCode=99999").status, 404);
+    }
+
     void anUnreadableWorldIsLeftAlone()
     {
         QDir().mkpath(QFileInfo(worldFile()).absolutePath());

@@ -1,7 +1,8 @@
 // Student record and resume operations of the demo world: tables "students"
 // (shared with the account operations), "pictures" (personal photos), "schools",
-// "languages" and "appraisalLabels". Uploaded pictures are kept in memory and
-// served back under "/student/upload.h8?reqCode=<id>".
+// "languages" and "appraisalLabels". Uploaded pictures are kept in the world's
+// table "uploads" (their bytes in base64, with their content type) and served back
+// under "/student/upload.h8?reqCode=<id>".
 #include "DemoRecord.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@ namespace {
 
 const QString students = QStringLiteral("students");
 const QString pictures = QStringLiteral("pictures");
+const QString uploads = QStringLiteral("uploads");
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -149,13 +151,11 @@ void installProfileOperations(DemoService &service)
         }
         if (!file || file->data.isEmpty())
             return ServiceReply::refused(QStringLiteral("没有收到图片"));
-        const QString id = s.nextId(QStringLiteral("uploads"), QStringLiteral("uploadid"));
-        s.table(QStringLiteral("uploads")).append(QJsonObject{{QStringLiteral("uploadid"), id}});
-        const QByteArray data = file->data;
-        const QByteArray type = file->contentType.isEmpty() ? QByteArray("image/png") : file->contentType.toLatin1();
-        s.addOperation(QStringLiteral("upload"), id, [data, type](DemoService &, const RecordedRequest &) {
-            return ServiceReply::raw(200, data, type);
-        });
+        const QString id = s.nextId(uploads, QStringLiteral("uploadid"));
+        s.table(uploads).append(QJsonObject{
+            {QStringLiteral("uploadid"), id},
+            {QStringLiteral("type"), file->contentType.isEmpty() ? QStringLiteral("image/png") : file->contentType},
+            {QStringLiteral("data"), QString::fromLatin1(file->data.toBase64())}});
         const QString address = QStringLiteral("/student/upload.h8?reqCode=") + id;
         static const QHash<QString, QString> fields{{QStringLiteral("1"), QStringLiteral("logo")},
                                                     {QStringLiteral("3"), QStringLiteral("healthcard")},
@@ -175,6 +175,15 @@ void installProfileOperations(DemoService &service)
         }
         return ServiceReply::ok({QJsonObject{{QStringLiteral("picture"), absolute(s, address)}}},
                                 QStringLiteral("上传成功"));
+    });
+
+    service.addModule(QStringLiteral("upload"), [](DemoService &s, const RecordedRequest &r) {
+        const int i = s.find(uploads, QStringLiteral("uploadid"), r.operation);
+        const QJsonObject upload = i < 0 ? QJsonObject() : s.table(uploads).at(i).toObject();
+        const QByteArray data = QByteArray::fromBase64(text(upload, QStringLiteral("data")).toLatin1());
+        if (data.isEmpty())
+            return ServiceReply::raw(404, "not found", "text/plain");
+        return ServiceReply::raw(200, data, text(upload, QStringLiteral("type")).toLatin1());
     });
 
     service.addOperation(module, QStringLiteral("getStudentUserPicture"), [](DemoService &s, const RecordedRequest &r) {

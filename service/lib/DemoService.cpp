@@ -32,6 +32,11 @@ void DemoService::addOperation(const QString &module, const QString &operation, 
     m_operations.insert(module + QLatin1Char(':') + operation, std::move(handler));
 }
 
+void DemoService::addModule(const QString &module, Operation handler)
+{
+    m_modules.insert(module, std::move(handler));
+}
+
 void DemoService::addPage(const QString &path, Operation handler)
 {
     setPage(path, [this, handler = std::move(handler)](const RecordedRequest &request) { return handler(*this, request); });
@@ -79,10 +84,15 @@ QString DemoService::nextId(const QString &tableName, const QString &field)
 
 ServiceReply DemoService::answer(const RecordedRequest &request)
 {
-    auto it = m_operations.constFind(request.module + QLatin1Char(':') + request.operation);
-    if (it == m_operations.constEnd())
+    const Operation *handler = nullptr;
+    if (auto it = m_operations.constFind(request.module + QLatin1Char(':') + request.operation);
+        it != m_operations.constEnd())
+        handler = &*it;
+    else if (auto mit = m_modules.constFind(request.module); mit != m_modules.constEnd())
+        handler = &*mit;
+    if (!handler)
         return ServiceReply::refused(QStringLiteral("演示服务不支持此操作"));
-    ServiceReply reply = (*it)(*this, request);
+    ServiceReply reply = (*handler)(*this, request);
     saveWorld();
     return reply;
 }

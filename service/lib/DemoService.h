@@ -19,6 +19,8 @@ public:
     explicit DemoService(const QString &dataDir, QObject *parent = nullptr);
 
     void addOperation(const QString &module, const QString &operation, Operation handler);
+    // Answers every operation of the module that has no handler of its own.
+    void addModule(const QString &module, Operation handler);
     bool hasOperation(const QString &module, const QString &operation) const;
     // A page of the demo's own at a path outside "/student/".
     void addPage(const QString &path, Operation handler);
@@ -51,6 +53,7 @@ private:
 
     QString m_dataDir;
     QHash<QString, Operation> m_operations;
+    QHash<QString, Operation> m_modules;
     QHash<QString, QJsonArray> m_tables;
     QString m_worldFile;
     QJsonObject m_world;   // the world file's tables
