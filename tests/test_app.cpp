@@ -1,4 +1,5 @@
-// Start-up: the launch gate, the main screen, the share-kit registration and incoming job links.
+// Start-up: the launch gate, the main screen, the share-kit registration, incoming job
+// links and later starts.
 #include "support/TestSupport.h"
 
 #include "account/CJLandViewController.h"
@@ -8,6 +9,7 @@
 #include "jobs/CJHomeViewController.h"
 #include "messages/CJMessageViewController.h"
 #include "platform/FirstFrame.h"
+#include "platform/IncomingUrls.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentKit.h"
 #include "platform/TabBarController.h"
@@ -20,7 +22,10 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 
 class AppTest : public QObject
@@ -337,6 +342,41 @@ private slots:
         const QDateTime day(QDate(2026, 3, 7), QTime(9, 5));
         QCOMPARE(CalenderView::stirngFromDate(day), QString("2026-03"));
         QCOMPARE(CalenderView::stirngNowDate(day), QString("2026-03-07"));
+    }
+
+    void aLaterStartBringsTheWindowForward_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("without a link") << QString();
+        QTest::newRow("with a link") << QString("tembrook://jobcode=J1");
+    }
+    // A later start of the app hands its link (if any) to the running app, whose
+    // window comes forward (restored from the minimised state, activated), and ends.
+    void aLaterStartBringsTheWindowForward()
+    {
+        QFETCH(QString, link);
+        h->launch();
+        AppWindow *window = h->window();
+        IncomingUrls incoming(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                              + "/plok-incoming-urls");
+        QVERIFY(incoming.listen());
+        PlokApplication::serveLaterStarts(incoming, *window, *h->delegate());
+        QSignalSpy links(&incoming, &IncomingUrls::urlReceived);
+        // Another window is the active one, and the app's is minimised.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->showMinimized();
+        QVERIFY(window->isMinimized());
+
+        QProcess later;
+        later.start(PLOK_APP, link.isEmpty() ? QStringList() : QStringList{link});
+        QVERIFY(AppHarness::waitFor([&]() { return later.state() == QProcess::NotRunning; }, 60000));
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QVERIFY(AppHarness::waitFor([&]() { return !window->isMinimized() && window->isActiveWindow(); }));
+        QCOMPARE(links.size(), link.isEmpty() ? 0 : 1);
     }
 
     // Qt reads its system locale in Chinese, but the environment (the C library's

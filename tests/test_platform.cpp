@@ -7,9 +7,12 @@
 #include "platform/Button.h"
 #include "platform/IncomingUrls.h"
 #include "platform/NavigationController.h"
+#include "platform/PaymentKit.h"
 #include "platform/SecretStore.h"
 #include "platform/SheetVeil.h"
 #include "platform/TabBarController.h"
+#include "jobdetail/ShareViewController.h"
+#include "widgets/ZhiFuHaoSelectVC.h"
 
 #include <QDialog>
 #include <QLocalSocket>
@@ -44,6 +47,13 @@ enum class Brings {
     Nothing, Push, AnimatedPush, Presentation, AnimatedPresentation, Alert, Sheet, Dialog, NewRoot,
     // The click takes its screen away and uncovers the one below.
     Pop, AnimatedPop, Dismissal, AnimatedDismissal,
+};
+
+// What the first click of a double click takes off the screen, by the button it
+// clicks there.
+enum class Closes {
+    ActionSheetCancel, ActionSheetChoice, AlertOneButton, AlertTwoButtons, PickerConfirm, PickerCancel,
+    ShareCancel, PaymentCancel,
 };
 
 // A button at frame on parent that counts its clicks.
@@ -397,6 +407,91 @@ private slots:
         }
     }
 
+    void doubleClickLeavesWhatItUncoveredAlone_data()
+    {
+        QTest::addColumn<Closes>("closes");
+        QTest::addColumn<int>("gap");  // ms between the presses
+        const QList<std::pair<const char *, Closes>> kinds = {
+            {"action sheet, cancel", Closes::ActionSheetCancel},
+            {"action sheet, choice", Closes::ActionSheetChoice},
+            {"alert, one button", Closes::AlertOneButton},
+            {"alert, two buttons", Closes::AlertTwoButtons},
+            {"picker sheet, confirm", Closes::PickerConfirm},
+            {"picker sheet, cancel", Closes::PickerCancel},
+            {"share sheet, cancel", Closes::ShareCancel},
+            {"payment sheet, cancel", Closes::PaymentCancel},
+        };
+        for (const auto &[name, kind] : kinds) {
+            for (int gap : {150, 300})
+                QTest::addRow("%s, %d ms", name, gap) << kind << gap;
+        }
+    }
+    // A double click on a button that takes its sheet or alert away leaves the control
+    // that lay under that button alone; a click of its own later clicks it.
+    void doubleClickLeavesWhatItUncoveredAlone()
+    {
+        QFETCH(Closes, closes);
+        QFETCH(int, gap);
+        auto *root = new Screen;
+        h->window()->setRootScreen(root);
+        h->advance(0);
+        PaymentKit::setInstance(std::make_unique<DesktopPaymentKit>());
+        int answers = 0;
+        const auto answered = [&answers](auto &&...) { ++answers; };
+        QString buttonName;
+        switch (closes) {
+        case Closes::ActionSheetCancel:
+        case Closes::ActionSheetChoice:
+            AlertView::showActionSheet("选择图片来源", {"取消", "相机", "相册"}, answered);
+            buttonName = closes == Closes::ActionSheetCancel ? "alertButton0" : "alertButton2";
+            break;
+        case Closes::AlertOneButton:
+            AlertView::show("提示", "x", {"好"}, answered);
+            buttonName = "alertButton0";
+            break;
+        case Closes::AlertTwoButtons:
+            AlertView::show("提示", "x", {"取消", "确定"}, answered);
+            buttonName = "alertButton0";
+            break;
+        case Closes::PickerConfirm:
+        case Closes::PickerCancel:
+            root->presentScreen(new ZhiFuHaoSelectVC(answered, answered, {"支付宝"}), true);
+            buttonName = closes == Closes::PickerConfirm ? "confirmButton" : "cancelButton";
+            break;
+        case Closes::ShareCancel: {
+            auto *sheet = new ShareViewController;
+            sheet->setShareType(3);
+            connect(sheet, &QObject::destroyed, [&answers]() { ++answers; });
+            root->presentScreen(sheet, false);
+            buttonName = "quXiao";
+            break;
+        }
+        case Closes::PaymentCancel:
+            PaymentKit::instance().createPayment(
+                QJsonObject{{"id", "ch_1"}, {"amount", 5000}, {"channel", "alipay"}}, root, "tembrook", answered);
+            buttonName = "payCancelBtn";
+            break;
+        }
+        h->advance(1000);
+        QWidget *closer = h->findVisible<QWidget>(buttonName);
+        QVERIFY(closer);
+        const QPoint spot = closer->mapTo(h->window(), closer->rect().center());
+        int underClicks = 0;
+        countingButton(root, frameAround(spot), &underClicks);
+
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        h->advance(gap - SystemMouse::releaseMs);
+        mouse.click(spot, gap);
+        h->advance(1000);
+        QCOMPARE(h->window()->topScreen(), root);  // the piece is gone
+        QVERIFY(!h->findVisible<QWidget>(buttonName));
+        QCOMPARE(answers, 1);
+        QCOMPARE(underClicks, 0);
+        mouse.click(spot, 1000);
+        QCOMPARE(underClicks, 1);
+    }
+
     // A click while a screen slides in goes nowhere, the first of a double click
     // taking its second with it; after the slide clicks work, and a screen deleted
     // in the middle of its slide leaves the window taking clicks.
@@ -466,6 +561,13 @@ private slots:
         QVERIFY(AppHarness::waitFor([&]() { return spy.size() == 2; }));
         QCOMPARE(spy.last().first().toString(), QString("tembrook://jobcode=J3"));
         QVERIFY(!second.sendToRunningInstance(QString(IncomingUrls::maxUrlBytes + 1, QChar('x'))));
+
+        // A later start without a link asks for the window; with no instance to ask, it is told so.
+        QSignalSpy shows(&first, &IncomingUrls::showRequested);
+        QVERIFY(second.askRunningInstanceToShow());
+        QVERIFY(AppHarness::waitFor([&]() { return shows.size() == 1; }));
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(!IncomingUrls(dir.path() + "/none").askRunningInstanceToShow());
     }
 
     void aLockLeftByAGoneInstanceIsTakenOver()
@@ -518,6 +620,9 @@ private slots:
         QTest::newRow("ten thousand") << many << QStringList{};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QTest::newRow("not UTF-8") << QByteArray("tembrook://jobcode=\xff\xfe") << QStringList{};
+        // A newline alone asks for the window; two are a malformed URL, as above.
+        QTest::newRow("newline alone") << QByteArray("\n") << QStringList{"(show)"};
+        QTest::newRow("two newlines") << QByteArray("\n\n") << QStringList{"\n"};
     }
     void eachConnectionCarriesOneUrl()
     {
@@ -528,6 +633,7 @@ private slots:
         QVERIFY(first.listen());
         QStringList got;
         connect(&first, &IncomingUrls::urlReceived, this, [&](const QString &url) { got << url; });
+        connect(&first, &IncomingUrls::showRequested, this, [&]() { got << "(show)"; });
         QLocalSocket socket;
         socket.connectToServer(dir.path() + "/urls");
         QVERIFY(socket.waitForConnected(1000));

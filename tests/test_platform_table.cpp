@@ -26,6 +26,13 @@ public:
     void prepareForReuse() override { ++reuses; }
 };
 
+// A row with a control that takes the focus.
+class FocusCell final : public TableViewCell
+{
+public:
+    FocusCell() { (new QPushButton(QStringLiteral("+"), contentView()))->setGeometry(300, 5, 40, 40); }
+};
+
 // Sections of rows with heights from a function; headers of 30 points when asked.
 class RowsSource final : public TableViewDataSource
 {
@@ -293,6 +300,43 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(source.cellRequests, 5);
         QCOMPARE(shownCells(*table), 5);
+    }
+
+    // A row that goes (scrolled away, or built again by a reload) takes the focus
+    // with it: the focus moves to no control of another row, and the table stays
+    // where it was put.
+    void aRowThatGoesTakesTheFocus()
+    {
+        source.rows = {100};
+        table = std::make_unique<TableView>(TableView::Style::Plain);
+        table->registerClass<FocusCell>(QStringLiteral("row"));
+        table->setDataSource(&source);
+        table->resize(414, 500);
+        table->show();
+        table->reloadData();
+        table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table.get()));
+        const auto focusIn = [this](int row) {
+            auto *control = table->cellForRow({0, row})->findChild<QPushButton *>();
+            control->setFocus();
+            return control->hasFocus();
+        };
+        const auto focusInTable = [this]() {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && table->isAncestorOf(focus);
+        };
+
+        QVERIFY(focusIn(0));
+        table->setContentOffset(QPointF(0, 120));
+        QCOMPARE(table->contentOffset().y(), 120.0);
+        QVERIFY(!focusInTable());
+
+        for (int row : {3, 5, 11}) {
+            QVERIFY(focusIn(row));
+            table->reloadData();
+            QCOMPARE(table->contentOffset().y(), 120.0);
+            QVERIFY(!focusInTable());
+        }
     }
 
     // A tap reports the row; in edit mode taps toggle the selection, leaving edit

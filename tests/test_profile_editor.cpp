@@ -4,6 +4,7 @@
 // and its retry, removing stored photos, and the keyboard shift; and a form of
 // the resume that scrolls under a drag.
 #include "test_profile_support.h"
+#include "support/SystemMouse.h"
 
 #include "net/SendGuard.h"
 #include "platform/AlertView.h"
@@ -572,6 +573,49 @@ private slots:
         h->advance(300);
         QCOMPARE(area->verticalScrollBar()->value(), -by);
         QCOMPARE(vc->dataDayAry(), by == 0 ? QStringList{"3-1"} : QStringList());
+    }
+
+    void doubleClickOnAControlThatStays_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("gap");  // ms between the presses
+        for (const char *control : {"stepper", "free time"}) {
+            for (int gap : {150, 300})
+                QTest::addRow("%s, %d ms", control, gap) << QString(control) << gap;
+        }
+    }
+    // A double click on the year stepper's + or a free-time toggle, as the window
+    // system sends it, is two clicks: the year goes up by two, the time is chosen and
+    // unchosen.
+    void doubleClickOnAControlThatStays()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, gap);
+        QWidget *target = nullptr;
+        QPointer<FreeTimeVC> freeTime;
+        if (control == "stepper") {
+            openPushed(3);
+            choose(20, "studentGroup", 2);
+            target = row(26)->findChild<QAbstractButton *>("stepperPlus");
+        } else {
+            freeTime = new FreeTimeVC;
+            h->pushOnFreshStack(freeTime.data());
+            h->advance(0);
+            target = freeTime->dayBox(3)->toggleForCode("1");
+        }
+        QVERIFY(target);
+        const QPoint spot = target->mapTo(h->window(), target->rect().center());
+        QCOMPARE(h->window()->childAt(spot), target);
+
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        h->advance(gap - SystemMouse::releaseMs);
+        mouse.click(spot, gap);
+        h->advance(300);
+        if (freeTime)
+            QCOMPARE(freeTime->dataDayAry(), QStringList());
+        else
+            QCOMPARE(editor->pMd()->enrollmentyear, QString("2018"));
     }
 };
 

@@ -95,10 +95,14 @@ int run(int argc, char **argv)
                           + QStringLiteral("/plok-incoming-urls"));
     const QString launchUrl = IncomingUrls::urlFromArguments(QCoreApplication::arguments());
     if (!incoming.claimFirstInstance()) {
-        // Another instance runs: it takes the link, and this start ends.
+        // Another instance runs: it takes the link or shows its window, and this
+        // start ends.
         if (launchUrl.isEmpty()) {
             qInfo("Plok is already running.");
-            return 0;
+            if (incoming.askRunningInstanceToShow())
+                return 0;
+            qWarning("Plok is already running but did not answer.");
+            return 1;
         }
         if (incoming.sendToRunningInstance(launchUrl))
             return 0;
@@ -147,13 +151,18 @@ int run(int argc, char **argv)
     });
     window.show();
 
-    QObject::connect(&incoming, &IncomingUrls::urlReceived, &delegate, [&delegate, &window](const QString &url) {
-        window.raise();
-        window.activateWindow();
-        delegate.openURL(url);
-    });
+    serveLaterStarts(incoming, window, delegate);
 
     return app.exec();
+}
+
+void serveLaterStarts(IncomingUrls &incoming, AppWindow &window, AppDelegate &delegate)
+{
+    QObject::connect(&incoming, &IncomingUrls::urlReceived, &delegate, [&delegate, &window](const QString &url) {
+        window.bringForward();
+        delegate.openURL(url);
+    });
+    QObject::connect(&incoming, &IncomingUrls::showRequested, &window, &AppWindow::bringForward);
 }
 
 }  // namespace PlokApplication

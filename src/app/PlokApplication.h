@@ -1,5 +1,9 @@
 #pragma once
 
+class AppDelegate;
+class AppWindow;
+class IncomingUrls;
+
 // Builds the application (window, delegate, launch gate, incoming URLs) and runs it.
 namespace PlokApplication {
 
@@ -14,6 +18,9 @@ void prepareSystemLocale();
 // when the translations are not installed or the system locale was read before
 // prepareSystemLocale().
 bool installLocale();
+// What later starts hand to the running app: a link opens on its window, and the
+// window (a start without a link too) comes forward.
+void serveLaterStarts(IncomingUrls &incoming, AppWindow &window, AppDelegate &delegate);
 int run(int argc, char **argv);
 
 }  // namespace PlokApplication

@@ -167,6 +167,15 @@ void AppWindow::setBackgroundColor(const QColor &color)
     setPalette(pal);
 }
 
+void AppWindow::bringForward()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void AppWindow::endEditing()
 {
     if (QWidget *focus = QApplication::focusWidget()) {

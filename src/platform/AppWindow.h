@@ -66,6 +66,9 @@ public:
     QWidget *alertLayer() const { return m_alerts; }
 
     void setBackgroundColor(const QColor &color);
+    // Shows the window over the others: restored where it was minimised, raised and
+    // activated (a later start of the app, a link opened from outside).
+    void bringForward();
     // The current first responder resigns: the focused text field loses focus.
     void endEditing();
 

@@ -1,9 +1,10 @@
 #include "platform/ClickGate.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -18,6 +19,65 @@ public:
     explicit TransitionHold(QObject *context) : QObject(context) { ++g_transitions; }
     ~TransitionHold() override { --g_transitions; }
 };
+
+// The widget a mouse event that reached watched goes to: for a window, its widget's
+// child at the point (as Qt hands it on); a widget takes its own events.
+QWidget *targetOf(QObject *watched, const QPointF &globalPos)
+{
+    if (watched->isWidgetType())
+        return static_cast<QWidget *>(watched);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowHandle() == watched) {
+            QWidget *child = window->childAt(window->mapFromGlobal(globalPos).toPoint());
+            return child ? child : window;
+        }
+    }
+    return nullptr;
+}
+
+// Adds the children of widget that take clicks at pos (in widget), and theirs, as
+// Qt looks for the widget under the pointer.
+void collectAt(QWidget *widget, const QPoint &pos, QList<QPointer<QWidget>> &out)
+{
+    for (QObject *object : widget->children()) {
+        if (!object->isWidgetType())
+            continue;
+        auto *child = static_cast<QWidget *>(object);
+        if (child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents)
+            || !child->geometry().contains(pos))
+            continue;
+        out.append(child);
+        collectAt(child, pos - child->pos(), out);
+    }
+}
+
+// Every widget, in every window, that lies at the point and takes clicks there.
+QList<QPointer<QWidget>> widgetsAt(const QPointF &globalPos)
+{
+    QList<QPointer<QWidget>> out;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        const QPoint pos = window->mapFromGlobal(globalPos).toPoint();
+        if (!window->isVisible() || !window->rect().contains(pos))
+            continue;
+        out.append(window);
+        collectAt(window, pos, out);
+    }
+    return out;
+}
+
+// Whether the widget still lies at the point and takes clicks there.
+bool takesClicksAt(const QWidget *widget, const QPointF &globalPos)
+{
+    if (!widget || !widget->isVisible() || !QRectF(widget->rect()).contains(widget->mapFromGlobal(globalPos)))
+        return false;
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -82,13 +142,13 @@ bool ClickGate::eventFilter(QObject *watched, QEvent *event)
         // Judged on its way through the window (and let through there).
         return false;
     }
-    return swallows(mouse);
+    return swallows(mouse, watched);
 }
 
-bool ClickGate::swallows(const QMouseEvent *event)
+bool ClickGate::swallows(const QMouseEvent *event, QObject *watched)
 {
-    const auto startGesture = [this, event]() {
-        m_gestureSwallowed = judgePress(event);
+    const auto startGesture = [this, event, watched]() {
+        m_gestureSwallowed = judgePress(event, targetOf(watched, event->globalPosition()));
         m_inGesture = true;
         m_gesturePress = event->timestamp();
         return m_gestureSwallowed;
@@ -120,7 +180,7 @@ bool ClickGate::swallows(const QMouseEvent *event)
     }
 }
 
-bool ClickGate::judgePress(const QMouseEvent *event)
+bool ClickGate::judgePress(const QMouseEvent *event, QWidget *target)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
     const quint64 time = event->timestamp();
@@ -133,10 +193,10 @@ bool ClickGate::judgePress(const QMouseEvent *event)
         && qAbs(pos.y() - m_firstPress->globalPos.y()) <= distance;
     bool swallowed = inTransition();
     if (secondOfDouble) {
-        swallowed = swallowed || m_firstPress->swallowed || landsOnNewcomer(pos);
+        swallowed = swallowed || m_firstPress->swallowed || landsOnNewcomer(pos) || landsOnUncovered(target);
         m_firstPress.reset();
     } else {
-        m_firstPress = Press{time, pos, int(event->button()), swallowed};
+        m_firstPress = Press{time, pos, int(event->button()), swallowed, target, widgetsAt(pos)};
     }
     m_newcomers.clear();
     return swallowed;
@@ -149,4 +209,15 @@ bool ClickGate::landsOnNewcomer(const QPointF &globalPos) const
             return true;
     }
     return false;
+}
+
+bool ClickGate::landsOnUncovered(QWidget *target) const
+{
+    // Only what lay under the first press, below what it pressed, counts; and only
+    // when what it pressed has gone from there (a second press beside a control that
+    // stays lands on what lay around it, and goes there).
+    const Press &first = *m_firstPress;
+    if (!target || target == first.target || !first.beneath.contains(target))
+        return false;
+    return !takesClicksAt(first.target, first.globalPos);
 }

@@ -25,9 +25,15 @@ class QWidget;
 //   screen a pop or the dismissal of a covering presentation uncovers, a new root
 //   screen, a sheet (its veil), an alert (the alert layer), a new window (a dialog,
 //   a popup). The pieces that bring these tell the gate (broughtOnScreen); windows
-//   are noted as they are shown. A double click on a button that brings nothing
-//   over itself gives its two clicks, as before, and one whose click only takes an
-//   alert away gives its second click to what stayed on screen behind the alert.
+//   are noted as they are shown.
+// - It goes nowhere too when the first click took away what it pressed (an alert, an
+//   action sheet, a picker or payment sheet, a popup, a screen: deleted, hidden,
+//   moved away or made to let clicks through) and it lands on what lay under that
+//   at the first press, as on the phone, where a piece that goes takes no touch and
+//   nothing under it does until it is gone. What appears in the place of the
+//   pressed control (a cell built again) is not under it at the first press, and a
+//   double click on a control that stays where it is (a stepper's +, a switch, a
+//   button that brings nothing over itself) gives its two clicks, as before.
 // - The second press of a double click whose first press went nowhere goes
 //   nowhere too.
 // A swallowed press takes its whole gesture with it: its double-click event,
@@ -65,9 +71,10 @@ protected:
 private:
     explicit ClickGate(QObject *parent) : QObject(parent) {}
     // Whether the mouse event goes nowhere; updates what the gate knows.
-    bool swallows(const QMouseEvent *event);
-    bool judgePress(const QMouseEvent *event);
+    bool swallows(const QMouseEvent *event, QObject *watched);
+    bool judgePress(const QMouseEvent *event, QWidget *target);
     bool landsOnNewcomer(const QPointF &globalPos) const;
+    bool landsOnUncovered(QWidget *target) const;
 
     struct Press
     {
@@ -75,6 +82,9 @@ private:
         QPointF globalPos;
         int button = 0;
         bool swallowed = false;
+        // The widget the press went to, and every widget under it at that point.
+        QPointer<QWidget> target;
+        QList<QPointer<QWidget>> beneath;
     };
     // The press that may begin a double click, and what came on screen since.
     std::optional<Press> m_firstPress;

@@ -91,11 +91,21 @@ bool IncomingUrls::sendToRunningInstance(const QString &url, int timeoutMs) cons
     const QByteArray data = url.toUtf8();
     if (data.isEmpty() || data.size() > maxUrlBytes)
         return false;
+    return send(data + '\n', timeoutMs);
+}
+
+bool IncomingUrls::askRunningInstanceToShow(int timeoutMs) const
+{
+    return send(QByteArrayLiteral("\n"), timeoutMs);
+}
+
+bool IncomingUrls::send(const QByteArray &message, int timeoutMs) const
+{
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(data + '\n');
+    socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     socket.disconnectFromServer();
@@ -141,7 +151,9 @@ bool IncomingUrls::listen()
                 if (*tooLong)
                     return;
                 buffer->append(socket->readAll());
-                if (const std::optional<QString> url = urlFromMessage(*buffer))
+                if (*buffer == "\n")
+                    emit showRequested();
+                else if (const std::optional<QString> url = urlFromMessage(*buffer))
                     emit urlReceived(*url);
             });
         }

@@ -12,7 +12,8 @@ class QLocalServer;
 // takes a URL from its command line and listens on a local socket (private to the
 // user) for the URLs handed to later instances, which pass them on and exit.
 // Each connection carries one URL, optionally ended by a newline, and is read
-// until the sender closes it.
+// until the sender closes it; one that carries only a newline asks the running
+// instance to show its window (a later start without a URL).
 class IncomingUrls final : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     // Hands the URL to a running instance; true when one took it. URLs longer
     // than maxUrlBytes are not sent.
     bool sendToRunningInstance(const QString &url, int timeoutMs = 1000) const;
+    // Asks a running instance to show its window; true when one took the request.
+    bool askRunningInstanceToShow(int timeoutMs = 1000) const;
     // Starts listening for later URLs (claiming the lock first when needed);
     // false when another instance holds the lock or the socket cannot be made.
     bool listen();
@@ -43,8 +46,11 @@ public:
 
 signals:
     void urlReceived(const QString &url);
+    void showRequested();
 
 private:
+    bool send(const QByteArray &message, int timeoutMs) const;
+
     QString m_name;
     QLocalServer *m_server = nullptr;
     int m_lockFd = -1;

@@ -589,6 +589,10 @@ void TableView::Private::recycle(const IndexPath &path)
     TableViewCell *cell = visible.take(path);
     if (!cell)
         return;
+    // A cell that goes takes the focus with it: else Qt would hand the focus on to
+    // the next control, in another row, and the scroll area would scroll to that.
+    if (QWidget *focus = QApplication::focusWidget(); focus && cell->isAncestorOf(focus))
+        focus->clearFocus();
     cell->hide();
     cell->setProperty("plokLastPath", QPoint(path.section, path.row));
     cell->setIndexPath({-1, -1});
