@@ -56,6 +56,16 @@ enum class Closes {
     ShareCancel, PaymentCancel,
 };
 
+// Rows of double clicks: each kind of first click, with each gap between the presses.
+template <typename Kind>
+void addDoubleClickRows(const QList<std::pair<const char *, Kind>> &kinds, std::initializer_list<int> gaps)
+{
+    for (const auto &[name, kind] : kinds) {
+        for (int gap : gaps)
+            QTest::addRow("%s, %d ms", name, gap) << kind << gap;
+    }
+}
+
 // A button at frame on parent that counts its clicks.
 Button *countingButton(QWidget *parent, const QRect &frame, int *clicks)
 {
@@ -298,10 +308,7 @@ private slots:
             {"dismissal", Brings::Dismissal},
             {"animated dismissal", Brings::AnimatedDismissal},
         };
-        for (const auto &[name, kind] : kinds) {
-            for (int gap : {200, 300, 450, 600})
-                QTest::addRow("%s, %d ms", name, gap) << kind << gap;
-        }
+        addDoubleClickRows(kinds, {200, 300, 450, 600});
     }
     // A double click on a button whose click brings a button under the pointer clicks
     // the first only; past the double-click interval the second click is a click.
@@ -421,10 +428,7 @@ private slots:
             {"share sheet, cancel", Closes::ShareCancel},
             {"payment sheet, cancel", Closes::PaymentCancel},
         };
-        for (const auto &[name, kind] : kinds) {
-            for (int gap : {150, 300})
-                QTest::addRow("%s, %d ms", name, gap) << kind << gap;
-        }
+        addDoubleClickRows(kinds, {150, 300});
     }
     // A double click on a button that takes its sheet or alert away leaves the control
     // that lay under that button alone; a click of its own later clicks it.
