@@ -1,6 +1,7 @@
 // The home tab's job list against the scripted service and a geocoder the test
 // answers: the query and its pages, filters and sorts, refused and unreachable
 // replies, distance answers of superseded queries, the empty list and opening a job.
+#include "support/SystemMouse.h"
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 #include "platform/Geocoder.h"
 #include "platform/Geometry.h"
 #include "platform/GridCell.h"
+#include "platform/NavigationController.h"
 #include "platform/ProgressHud.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
@@ -674,6 +676,69 @@ private slots:
         QCOMPARE(table->contentOffset().y(), 0.0);
         QCOMPARE(topBarAlpha(), 0);  // y / (W / 2.5) at the top
         QVERIFY(home->topView()->isVisible());
+    }
+
+
+    void doubleClickOnTheFilterBar_data()
+    {
+        QTest::addColumn<QString>("on");  // 周结 in the open panel, or 结算方式 with the list at its top or scrolled
+        QTest::addColumn<int>("gap");     // ms between the presses
+        for (const char *on : {"option", "button", "button at the top"}) {
+            for (int gap : {150, 300})
+                QTest::addRow("%s, %d ms", on, gap) << QString(on) << gap;
+        }
+    }
+    // A double click on a filter option or button, as the window system sends it, is
+    // one intent: the list's jump to its top brings a tile under the pointer, the
+    // opening panel an option, and neither takes the second click; a button that
+    // stays where it is opens its panel and closes it.
+    void doubleClickOnTheFilterBar()
+    {
+        QFETCH(QString, on);
+        QFETCH(int, gap);
+        open(page("A", 20));
+        NavigationController *nav = home->navigationController();
+        BtnSelect *button = home->filterButton(1);
+        SystemMouse mouse(h->window());
+        if (on == "button at the top") {
+            home->tableView()->scrollToRow({1, 0}, TableView::ScrollPosition::Top, false);
+            h->advance(0);
+        }
+        QPoint spot = button->mapTo(h->window(), button->rect().center());
+        if (on == "option") {
+            mouse.click(spot, 0);  // the bar goes to the top, the panel opens under it
+            h->advance(1000);
+            TableViewCell *weekly = home->sldView()->sltTabView()->cellForRow({0, 1});
+            spot = weekly->mapTo(h->window(), weekly->rect().center());
+        }
+        const int before = sent();
+        mouse.click(spot, 1000);
+        h->advance(gap - SystemMouse::releaseMs);
+        mouse.click(spot, gap);
+        h->advance(1000);
+        if (on == "option")
+            QVERIFY(h->waitForRequests("getJobByCondition", before + 1));
+        settle();
+        QCOMPARE(nav->topScreen(), home.data());
+        QCOMPARE(sent(), before + (on == "option" ? 1 : 0));
+        QCOMPARE(button->isSelect(), on == "button");
+        QCOMPARE(button->titleName(), on == "option" ? "周结" : "结算方式");
+        if (on == "option")
+            QCOMPARE(last().field("settlementtype"), "2");
+
+        // A click of its own does what lies there: the tile opens its list, the
+        // option is chosen, the button opens its panel.
+        mouse.click(spot, 1000);
+        h->advance(1000);
+        if (on == "option") {
+            QVERIFY(nav->topScreen() != home.data());
+        } else if (on == "button") {
+            QVERIFY(h->waitForRequests("getJobByCondition", before + 1));
+            QCOMPARE(last().field("settlementtype"), "4");
+            QCOMPARE(button->titleName(), "完工结算");
+        } else {
+            QVERIFY(button->isSelect());
+        }
     }
 
     // Pulling the list down hides the top bar and refreshes without the busy display.

@@ -9,14 +9,18 @@
 #include "platform/NavigationController.h"
 #include "platform/PaymentKit.h"
 #include "platform/SecretStore.h"
+#include "platform/ScrollView.h"
 #include "platform/SheetVeil.h"
+#include "platform/ViewAnimation.h"
 #include "platform/TabBarController.h"
 #include "jobdetail/ShareViewController.h"
 #include "widgets/ZhiFuHaoSelectVC.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -54,6 +58,18 @@ enum class Brings {
 enum class Closes {
     ActionSheetCancel, ActionSheetChoice, AlertOneButton, AlertTwoButtons, PickerConfirm, PickerCancel,
     ShareCancel, PaymentCancel,
+};
+
+// What the first click of a double click moves under the pointer, the widgets
+// staying where they are on screen.
+enum class Moves {
+    // A scroll area scrolls another button there; a list back at its top does.
+    ScrollsOn, ScrollsBackToTop,
+    // A panel grows out of a bar over the place.
+    PanelGrows,
+    // Nothing: the second press lands beside the button's caption (a widget
+    // inside it that passes presses on), where the first landed on the caption.
+    Nothing,
 };
 
 // Rows of double clicks: each kind of first click, with each gap between the presses.
@@ -494,6 +510,96 @@ private slots:
         QCOMPARE(underClicks, 0);
         mouse.click(spot, 1000);
         QCOMPARE(underClicks, 1);
+    }
+
+    void doubleClickLeavesWhatMovedThereAlone_data()
+    {
+        QTest::addColumn<Moves>("moves");
+        QTest::addColumn<int>("gap");  // ms between the presses
+        const QList<std::pair<const char *, Moves>> kinds = {
+            {"scrolls on", Moves::ScrollsOn},
+            {"scrolls back to the top", Moves::ScrollsBackToTop},
+            {"panel grows", Moves::PanelGrows},
+            {"nothing, beside the caption", Moves::Nothing},
+        };
+        addDoubleClickRows(kinds, {150, 300, 600});
+    }
+    // A double click on a button whose click moves another button under the
+    // pointer clicks the first only; a button that stays takes both clicks, the
+    // second beside its caption too; past the double-click interval the second
+    // click is a click.
+    void doubleClickLeavesWhatMovedThereAlone()
+    {
+        QFETCH(Moves, moves);
+        QFETCH(int, gap);
+        auto *root = new Screen;
+        h->window()->setRootScreen(root);
+        h->advance(0);
+        auto *area = new ScrollView(root);
+        area->setGeometry(root->rect());
+        auto *content = new QWidget;
+        content->resize(root->width(), 3000);
+        area->setWidget(content);
+        area->show();
+        const QPoint spot(207, 300);
+        const int far = 1000;  // where the other button lies, below the pressed one
+        const bool backToTop = moves == Moves::ScrollsBackToTop;
+        int pressedClicks = 0;
+        int otherClicks = 0;
+        Button *pressed = countingButton(content, frameAround(spot + QPoint(0, backToTop ? far : 0)), &pressedClicks);
+        if (moves == Moves::ScrollsOn || backToTop)
+            countingButton(content, frameAround(spot + QPoint(0, backToTop ? 0 : far)), &otherClicks);
+        if (backToTop)
+            area->verticalScrollBar()->setValue(far);
+        QPoint secondSpot = spot;
+        if (moves == Moves::Nothing) {
+            // The caption takes the upper half of the button.
+            auto *caption = new QLabel("caption", pressed);
+            caption->setGeometry(0, 0, pressed->width(), pressed->height() / 2);
+            secondSpot = spot + QPoint(0, 3);
+            QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickDistance() >= 3);
+        }
+        connect(pressed, &QAbstractButton::clicked, [&]() {
+            switch (moves) {
+            case Moves::ScrollsOn:
+                area->verticalScrollBar()->setValue(far);
+                break;
+            case Moves::ScrollsBackToTop:
+                area->verticalScrollBar()->setValue(0);
+                break;
+            case Moves::PanelGrows: {
+                if (root->findChild<QWidget *>("panel"))
+                    break;
+                auto *panel = new QWidget(root);
+                panel->setObjectName("panel");
+                panel->setGeometry(0, spot.y() - 100, root->width(), 0);
+                countingButton(panel, frameAround(QPoint(spot.x(), 100)), &otherClicks);
+                panel->show();
+                ViewAnimation::moveTo(panel, 100, QRect(0, spot.y() - 100, root->width(), 200));
+                break;
+            }
+            case Moves::Nothing:
+                break;
+            }
+        });
+
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        QCOMPARE(pressedClicks, 1);
+        h->advance(gap - SystemMouse::releaseMs);
+        mouse.click(secondSpot, gap);
+        h->advance(300);
+        const bool doubleClick = gap < SystemMouse::doubleClickInterval;
+        if (moves == Moves::Nothing) {
+            QCOMPARE(pressedClicks, 2);
+            return;
+        }
+        QCOMPARE(pressedClicks, 1);
+        QCOMPARE(otherClicks, doubleClick ? 0 : 1);
+        if (doubleClick) {
+            mouse.click(spot, 1000);
+            QCOMPARE(otherClicks, 1);
+        }
     }
 
     // A click while a screen slides in goes nowhere, the first of a double click

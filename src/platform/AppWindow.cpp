@@ -139,7 +139,6 @@ void AppWindow::setRootScreen(Screen *screen)
     screen->loadViewIfNeeded();
     screen->show();
     screen->raise();
-    ClickGate::broughtOnScreen(screen);
     screen->notifyAppearance(Screen::Appearance::WillAppear);
     screen->notifyAppearance(Screen::Appearance::DidAppear);
 }
@@ -202,8 +201,6 @@ bool AppWindow::eventFilter(QObject *watched, QEvent *event)
         m_alerts->setVisible(any);
         if (any)
             m_alerts->raise();
-        if (event->type() == QEvent::ChildAdded)
-            ClickGate::broughtOnScreen(m_alerts);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,7 +8,7 @@
 // The application's one portrait window (414 x 736 points), the key window.
 // Layers, bottom to top: content (the root screen and the presented screens),
 // overlays (notices; never take input), alerts. Making the window installs the
-// application's ClickGate; an alert added to the alert layer tells it.
+// application's ClickGate.
 //
 // On a screen whose available area is shorter than the window with its frame, the
 // window is as tall as that area allows (fitToScreen): screens lay themselves out

@@ -36,49 +36,6 @@ QWidget *targetOf(QObject *watched, const QPointF &globalPos)
     return nullptr;
 }
 
-// Adds the children of widget that take clicks at pos (in widget), and theirs, as
-// Qt looks for the widget under the pointer.
-void collectAt(QWidget *widget, const QPoint &pos, QList<QPointer<QWidget>> &out)
-{
-    for (QObject *object : widget->children()) {
-        if (!object->isWidgetType())
-            continue;
-        auto *child = static_cast<QWidget *>(object);
-        if (child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents)
-            || !child->geometry().contains(pos))
-            continue;
-        out.append(child);
-        collectAt(child, pos - child->pos(), out);
-    }
-}
-
-// Every widget, in every window, that lies at the point and takes clicks there.
-QList<QPointer<QWidget>> widgetsAt(const QPointF &globalPos)
-{
-    QList<QPointer<QWidget>> out;
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        const QPoint pos = window->mapFromGlobal(globalPos).toPoint();
-        if (!window->isVisible() || !window->rect().contains(pos))
-            continue;
-        out.append(window);
-        collectAt(window, pos, out);
-    }
-    return out;
-}
-
-// Whether the widget still lies at the point and takes clicks there.
-bool takesClicksAt(const QWidget *widget, const QPointF &globalPos)
-{
-    if (!widget || !widget->isVisible() || !QRectF(widget->rect()).contains(widget->mapFromGlobal(globalPos)))
-        return false;
-    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void ClickGate::install()
@@ -87,17 +44,6 @@ void ClickGate::install()
         return;
     g_gate = new ClickGate(qApp);
     qApp->installEventFilter(g_gate);
-}
-
-void ClickGate::broughtOnScreen(QWidget *widget)
-{
-    // Only what comes between the presses of a double click counts.
-    if (!g_gate || !g_gate->m_firstPress || !widget)
-        return;
-    auto &newcomers = g_gate->m_newcomers;
-    newcomers.removeAll(nullptr);
-    if (!newcomers.contains(widget))
-        newcomers.append(widget);
 }
 
 Scheduler::Handle ClickGate::transition(QObject *context, qint64 durationMs, Animator::Step step, Animator::Done done)
@@ -118,11 +64,6 @@ bool ClickGate::inTransition()
 bool ClickGate::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show:
-        // A window (a dialog, a popup) is something new on screen.
-        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            broughtOnScreen(static_cast<QWidget *>(watched));
-        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -131,18 +72,22 @@ bool ClickGate::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-    if (!event->spontaneous())
-        return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
-    if (watched->isWindowType()) {
-        m_windowEventType = event->type();
-        m_windowEventTime = mouse->timestamp();
-    } else if (!watched->isWidgetType()
-               || (event->type() == m_windowEventType && mouse->timestamp() == m_windowEventTime)) {
-        // Judged on its way through the window (and let through there).
-        return false;
+    bool swallowed = false;
+    if (event->spontaneous()) {
+        if (watched->isWindowType()) {
+            m_windowEventType = event->type();
+            m_windowEventTime = mouse->timestamp();
+            swallowed = swallows(mouse, watched);
+        } else if (watched->isWidgetType()
+                   && (event->type() != m_windowEventType || mouse->timestamp() != m_windowEventTime)) {
+            // Not judged on its way through a window.
+            swallowed = swallows(mouse, watched);
+        }
     }
-    return swallows(mouse, watched);
+    if (!swallowed)
+        noteRoute(mouse, watched);
+    return swallowed;
 }
 
 bool ClickGate::swallows(const QMouseEvent *event, QObject *watched)
@@ -193,31 +138,36 @@ bool ClickGate::judgePress(const QMouseEvent *event, QWidget *target)
         && qAbs(pos.y() - m_firstPress->globalPos.y()) <= distance;
     bool swallowed = inTransition();
     if (secondOfDouble) {
-        swallowed = swallowed || m_firstPress->swallowed || landsOnNewcomer(pos) || landsOnUncovered(target);
+        swallowed = swallowed || m_firstPress->swallowed || !reachesFirstControl(target);
         m_firstPress.reset();
     } else {
-        m_firstPress = Press{time, pos, int(event->button()), swallowed, target, widgetsAt(pos)};
+        m_firstPress = Press{time, pos, int(event->button()), swallowed, {}};
     }
-    m_newcomers.clear();
     return swallowed;
 }
 
-bool ClickGate::landsOnNewcomer(const QPointF &globalPos) const
+void ClickGate::noteRoute(const QMouseEvent *event, QObject *watched)
 {
-    for (const QPointer<QWidget> &widget : m_newcomers) {
-        if (widget && widget->isVisible() && QRectF(widget->rect()).contains(widget->mapFromGlobal(globalPos)))
-            return true;
-    }
-    return false;
+    // Qt offers a press to the widget under the pointer, then to each parent in turn
+    // until one takes it (these later offers are not spontaneous).
+    if (!m_firstPress || m_firstPress->swallowed || event->timestamp() != m_firstPress->timestamp
+        || !watched->isWidgetType()
+        || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        return;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!m_firstPress->route.contains(widget))
+        m_firstPress->route.append(widget);
 }
 
-bool ClickGate::landsOnUncovered(QWidget *target) const
+bool ClickGate::reachesFirstControl(QWidget *target) const
 {
-    // Only what lay under the first press, below what it pressed, counts; and only
-    // when what it pressed has gone from there (a second press beside a control that
-    // stays lands on what lay around it, and goes there).
-    const Press &first = *m_firstPress;
-    if (!target || target == first.target || !first.beneath.contains(target))
+    // The press goes from target up the way the first went, to the same control; a
+    // widget that was not on that way (a newcomer, a row scrolled there, a control
+    // built again) or a control that went (deleted, hidden, moved away, made to let
+    // clicks through) is somewhere else.
+    const QList<QPointer<QWidget>> &route = m_firstPress->route;
+    if (!target || !route.contains(target))
         return false;
-    return !takesClicksAt(first.target, first.globalPos);
+    const QWidget *control = route.last();
+    return control && (control == target || control->isAncestorOf(target));
 }

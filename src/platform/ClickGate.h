@@ -14,26 +14,20 @@ class QWidget;
 
 // The application's mouse gate: on the phone a tap is one intent and a screen in
 // motion takes no taps; on a desktop a student double-clicks, and the second
-// click of a double click would land on whatever the first click brought under the
+// click of a double click would land on whatever the first click put under the
 // pointer. The gate (an event filter on the application, installed when the
 // window is made) swallows such presses:
 //
 // - A press while a transition runs (a screen sliding or fading in or out) goes
 //   nowhere.
-// - The second press of a double click goes nowhere when it lands on something
-//   brought on screen since the first press: a pushed or presented screen, the
-//   screen a pop or the dismissal of a covering presentation uncovers, a new root
-//   screen, a sheet (its veil), an alert (the alert layer), a new window (a dialog,
-//   a popup). The pieces that bring these tell the gate (broughtOnScreen); windows
-//   are noted as they are shown.
-// - It goes nowhere too when the first click took away what it pressed (an alert, an
-//   action sheet, a picker or payment sheet, a popup, a screen: deleted, hidden,
-//   moved away or made to let clicks through) and it lands on what lay under that
-//   at the first press, as on the phone, where a piece that goes takes no touch and
-//   nothing under it does until it is gone. What appears in the place of the
-//   pressed control (a cell built again) is not under it at the first press, and a
-//   double click on a control that stays where it is (a stepper's +, a switch, a
-//   button that brings nothing over itself) gives its two clicks, as before.
+// - The second press of a double click goes only to the control the first press
+//   went to, while that control still lies under the pointer and takes clicks
+//   there; whatever else it lands on (something that came, was uncovered, moved,
+//   scrolled or was built there) gets nothing. The control is the widget that took
+//   the first press; the second may land on it or on a widget the first passed on
+//   its way there (a caption inside a row). So a control that stays (a stepper's +,
+//   a switch, a button that brings nothing over itself) gives its two clicks, and a
+//   control whose own click refills its row keeps its widget to do the same.
 // - The second press of a double click whose first press went nowhere goes
 //   nowhere too.
 // A swallowed press takes its whole gesture with it: its double-click event,
@@ -55,9 +49,6 @@ public:
     // Installs the gate on the application; later calls do nothing.
     static void install();
 
-    // The widget came on screen over what was there.
-    static void broughtOnScreen(QWidget *widget);
-
     // Runs the animation (as Animator::animate) as a transition: presses go
     // nowhere until it ends or its context is destroyed, whichever comes first.
     static Scheduler::Handle transition(QObject *context, qint64 durationMs, Animator::Step step,
@@ -73,8 +64,10 @@ private:
     // Whether the mouse event goes nowhere; updates what the gate knows.
     bool swallows(const QMouseEvent *event, QObject *watched);
     bool judgePress(const QMouseEvent *event, QWidget *target);
-    bool landsOnNewcomer(const QPointF &globalPos) const;
-    bool landsOnUncovered(QWidget *target) const;
+    // Notes the widgets the first press of a possible double click goes through.
+    void noteRoute(const QMouseEvent *event, QObject *watched);
+    // Whether a press that Qt hands to target reaches the control the first press went to.
+    bool reachesFirstControl(QWidget *target) const;
 
     struct Press
     {
@@ -82,13 +75,12 @@ private:
         QPointF globalPos;
         int button = 0;
         bool swallowed = false;
-        // The widget the press went to, and every widget under it at that point.
-        QPointer<QWidget> target;
-        QList<QPointer<QWidget>> beneath;
+        // The widgets the press went through: the one under the pointer, then its
+        // parents that passed it on, up to the one that took it (the control).
+        QList<QPointer<QWidget>> route;
     };
-    // The press that may begin a double click, and what came on screen since.
+    // The press that may begin a double click.
     std::optional<Press> m_firstPress;
-    QList<QPointer<QWidget>> m_newcomers;
     // The gesture under way: its press's timestamp and verdict.
     bool m_inGesture = false;
     bool m_gestureSwallowed = false;

@@ -71,7 +71,6 @@ void NavigationController::pushScreen(Screen *screen, bool animated)
     m_stack.append(screen);
     screen->show();
     screen->raise();
-    ClickGate::broughtOnScreen(screen);
     emit stackChanged();
 
     const bool live = isAppeared();
@@ -143,7 +142,6 @@ void NavigationController::removeScreens(QList<Screen *> removed, Screen *newTop
     newTop->setGeometry(rect());
     newTop->show();
     newTop->stackUnder(oldTop);
-    ClickGate::broughtOnScreen(newTop);
     emit stackChanged();
 
     const bool live = isAppeared();

@@ -153,7 +153,6 @@ void Screen::presentScreen(Screen *screen, bool animated, std::function<void()> 
     screen->m_presenting = this;
     window->installPresented(screen);
     screen->loadViewIfNeeded();
-    ClickGate::broughtOnScreen(screen);
 
     const bool covers = screen->presentationStyle() == PresentationStyle::FullScreen;
     Screen *below = this;
@@ -248,10 +247,8 @@ void Screen::removePresentedChain(bool animated, std::function<void()> completio
         if (*it)
             (*it)->notifyAppearance(Appearance::WillDisappear);
     }
-    if (covered && belowGuard) {
+    if (covered && belowGuard)
         belowGuard->notifyAppearance(Appearance::WillAppear);
-        ClickGate::broughtOnScreen(belowGuard);
-    }
 
     auto finish = [chain, belowGuard, covered, completion]() {
         for (const auto &s : chain) {

@@ -1,7 +1,5 @@
 #include "platform/SheetVeil.h"
 
-#include "platform/ClickGate.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,12 +23,6 @@ void SheetVeil::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.fillRect(rect(), m_color);
-}
-
-void SheetVeil::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    ClickGate::broughtOnScreen(this);
 }
 
 bool SheetVeil::outsidePanel(const QPointF &pos) const

@@ -6,8 +6,7 @@
 
 // A veil under a sheet: it fills its parent with a colour and reports clicks that
 // land on it outside the sheet's panel. The panel is normally a child of the veil;
-// clicks on the panel (also on its empty parts) are never reported. A veil coming
-// on screen tells the ClickGate.
+// clicks on the panel (also on its empty parts) are never reported.
 class SheetVeil : public QWidget
 {
     Q_OBJECT
@@ -27,7 +26,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

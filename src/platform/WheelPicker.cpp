@@ -311,7 +311,15 @@ void WheelPicker::mousePressEvent(QMouseEvent *event)
     m_dragComponent = componentAt(event->position());
     m_pressPos = event->position();
     m_dragging = false;
+    m_pressEndsDoubleClick = false;
     event->accept();
+}
+
+void WheelPicker::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt's double-click event stands for the second press: it may still drag.
+    mousePressEvent(event);
+    m_pressEndsDoubleClick = event->isAccepted();
 }
 
 void WheelPicker::mouseMoveEvent(QMouseEvent *event)
@@ -347,6 +355,8 @@ void WheelPicker::mouseReleaseEvent(QMouseEvent *event)
         glideTo(c, qBound(0, qRound(w.position), w.rows - 1), true, true);
         return;
     }
+    if (m_pressEndsDoubleClick)
+        return;
     // A click on a row above or below the middle turns the wheel to it.
     const qreal radius = qMax<qreal>(1, height() / 2.0);
     const qreal fromMiddle = qBound<qreal>(-1, (event->position().y() - radius) / radius, 1);

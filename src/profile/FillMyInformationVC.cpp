@@ -85,9 +85,7 @@ QString rowIdentifier(int tag)
 class YearStepper final : public QWidget
 {
 public:
-    YearStepper(int minimum, int maximum, int value, std::function<void(int)> changed, QWidget *parent)
-        : QWidget(parent), m_min(minimum), m_max(maximum), m_value(qBound(minimum, value, maximum)),
-          m_changed(std::move(changed))
+    explicit YearStepper(std::function<void(int)> changed) : m_changed(std::move(changed))
     {
         setObjectName(QStringLiteral("yearStepper"));
         auto make = [this](const QString &name, const QString &title, int step) {
@@ -103,9 +101,15 @@ public:
         };
         m_minus = make(QStringLiteral("stepperMinus"), QStringLiteral("−"), -1);
         m_plus = make(QStringLiteral("stepperPlus"), QStringLiteral("+"), 1);
-        updateButtons();
     }
 
+    void setRange(int minimum, int maximum, int value)
+    {
+        m_min = minimum;
+        m_max = maximum;
+        m_value = qBound(minimum, value, maximum);
+        updateButtons();
+    }
     int value() const { return m_value; }
 
 protected:
@@ -132,9 +136,9 @@ private:
         m_plus->setEnabled(m_value < m_max);
     }
 
-    int m_min;
-    int m_max;
-    int m_value;
+    int m_min = 0;
+    int m_max = 0;
+    int m_value = 0;
     std::function<void(int)> m_changed;
     Button *m_minus = nullptr;
     Button *m_plus = nullptr;
@@ -289,6 +293,14 @@ void FillMyInformationVC::configureRow(SelfFillCell *cell, const IndexPath &path
     const RowSpec &spec = rows().value(path.section).value(path.row);
     const qreal W = Geometry::screenWidth();
     PersonalMsgModel &m = *m_pMd;
+    // The year stepper's own clicks refill its row: the row keeps its stepper, so the
+    // second click of a double click on + or − finds the control the first pressed.
+    QPointer<YearStepper> keptStepper;
+    if (spec.kind == Kind::Stepper && cell->extras()) {
+        keptStepper = cell->extras()->findChild<YearStepper *>();
+        if (keptStepper)
+            keptStepper->setParent(cell->contentView());
+    }
     cell->resetRow();
     cell->setLeftName(QString::fromUtf8(spec.label));
     cell->setPclHod(QString::fromUtf8(spec.placeholder));
@@ -412,12 +424,12 @@ void FillMyInformationVC::configureRow(SelfFillCell *cell, const IndexPath &path
         const bool chosen = size >= 1 && size <= 4;
         const int value = chosen ? TextValue::intValue(m.enrollmentyear) : defaultEnrolmentYear;
         cell->setRightName(chosen ? m.enrollmentyear : QString::number(defaultEnrolmentYear));
-        auto *stepper = new YearStepper(firstEnrolmentYear(), lastEnrolmentYear(), value,
-                                        [self](int year) {
-                                            if (self)
-                                                self->jiajian(year);
-                                        },
-                                        extras);
+        YearStepper *stepper = keptStepper ? keptStepper.data() : new YearStepper([self](int year) {
+            if (self)
+                self->jiajian(year);
+        });
+        stepper->setParent(extras);
+        stepper->setRange(firstEnrolmentYear(), lastEnrolmentYear(), value);
         Geometry::setFrame(stepper, W - 105, 7.5, 94, 29);
         stepper->show();
         break;
