@@ -26,7 +26,6 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 class AppTest : public QObject
 {
@@ -321,12 +320,8 @@ private slots:
         QVERIFY(PlokApplication::installLocale());
         QCOMPARE(QLocale::system().name(), QString("zh_CN"));
         QCOMPARE(QLocale().name(), QString("zh_CN"));
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
         QNetworkAccessManager nam;
-        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(QString("http://127.0.0.1:%1/").arg(port)))));
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(deadServiceUrl() + "/"))));
         QVERIFY(AppHarness::waitFor([&]() { return reply->isFinished(); }));
         QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         QVERIFY2(reply->errorString().contains("连接被拒绝"), qPrintable(reply->errorString()));

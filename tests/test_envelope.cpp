@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QJsonDocument>
-#include <QTcpServer>
 
 namespace {
 
@@ -307,11 +306,7 @@ private slots:
 
     void refusedConnectionFails()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();  // nothing listens there now
-        ServiceConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        ServiceConfig::setBaseUrl(deadServiceUrl());
         const Outcome out = runModule("getJobByCondition");
         QCOMPARE(out.calls, QStringList{"unreachable:"});
         QCOMPARE(h->toasts().size(), 1);

@@ -10,6 +10,9 @@
 #include "profile/PartTimeAreaVC.h"
 #include "util/UIKongJian.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
 namespace {
 
 using A = LocationService::Authorization;
@@ -327,6 +330,31 @@ private slots:
         settle();
         QCOMPARE(AlertView::shown().size(), 1);
         QCOMPARE(AlertView::shown().at(0).tag, 1001);
+    }
+
+    // Without a position the screen shows its top bar on its white ground alone,
+    // whatever the desktop's palette.
+    void noPositionLeavesTheWhiteScreen()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&desktop]() { QApplication::setPalette(desktop); });
+        location->enabled = false;
+        open("", "");
+        settle();
+        for (AlertView *alert : h->window()->findChildren<AlertView *>())
+            alert->answer(0);
+        h->advance(1000);
+        QVERIFY(buttons("juLiBtn").isEmpty());
+        const QImage shot = h->window()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        for (int y = 70; y < h->window()->height(); y += 25) {
+            for (int x : {5, 207, 409})
+                QCOMPARE(shot.pixelColor(int(x * ratio), int(y * ratio)), QColor(Qt::white));
+        }
     }
 };
 

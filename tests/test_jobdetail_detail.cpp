@@ -19,6 +19,7 @@
 #include "platform/GridView.h"
 #include "platform/ImageView.h"
 #include "platform/ProgressHud.h"
+#include "platform/TableView.h"
 #include "platform/TextFit.h"
 #include "platform/UrlOpener.h"
 #include "util/UIKongJian.h"
@@ -298,6 +299,29 @@ private slots:
         QVERIFY(pin);
         const qreal w = std::floor(Geometry::textSize("上海市黄浦区南京东路100号", Geometry::systemFont(14)).width());
         QCOMPARE(pin->geometry(), QRect(int(w + 94), 12, 14, 16));
+    }
+
+    // The rows lie white on the grouped table's grey, the gaps between sections grey.
+    void rowsWhiteOnTheGreyGaps()
+    {
+        openJob(job());
+        TableView *table = detail->tableView();
+        const QImage shot = table->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto colourAt = [&](qreal x, qreal y) { return shot.pixelColor(int(x * ratio), int(y * ratio)); };
+        int checked = 0;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            TableViewCell *cell = table->cellForRow({section, table->numberOfRows(section) - 1});
+            if (!cell)
+                continue;
+            const QRect frame(cell->mapTo(table, QPoint()), cell->size());
+            if (frame.bottom() + 8 >= table->height())
+                continue;
+            QCOMPARE(colourAt(frame.right() - 2, frame.top() + 2), QColor(Qt::white));
+            QCOMPARE(colourAt(frame.center().x(), frame.bottom() + 6), QColor(239, 239, 244));
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
     }
 
     // An explanation and its value share their line at every scale: the same text in

@@ -7,6 +7,7 @@
 #include "jobs/WorkJianModel.h"
 #include "platform/Button.h"
 #include "platform/Geometry.h"
+#include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "util/Look.h"
 #include "widgets/AttributedLabel.h"
@@ -178,6 +179,38 @@ private slots:
         QCOMPARE(JobDescriptionCell::wholeStarName(rating), whole);
         for (int n = 0; n <= 10; ++n)
             QVERIFY(Images::exists(QStringLiteral("star-%1").arg(n)));
+    }
+
+    // Half a star shows its left half gold and its right half grey, as the list
+    // draws it.
+    void halfStarsDrawnHalf_data()
+    {
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("halves");  // g gold, e empty: left and right of each star
+        QTest::newRow("4.5") << "4.5" << "gggggggg" "ge";
+        QTest::newRow("3") << "3" << "gggggg" "eeee";
+        QTest::newRow("0.5") << "0.5" << "ge" "eeeeeeee";
+    }
+    void halfStarsDrawnHalf()
+    {
+        QFETCH(QString, rating);
+        QFETCH(QString, halves);
+        JobDescriptionCell cell;
+        fill(cell, Jian, json(QStringLiteral(R"({"jobname":"A","starNum":"%1"})").arg(rating)), "相距0km");
+        const QImage drawn = cell.startImg()->grab().toImage();
+        const qreal scale = drawn.width() / 52.0;  // the stars' design width
+        QCOMPARE(qRound(drawn.height() / scale), 10);
+        QString seen;
+        for (int star = 0; star < 5; ++star) {
+            const qreal centre = 5 + 10.5 * star;
+            for (qreal dx : {-1.5, 1.5}) {
+                const QColor c = drawn.pixelColor(int((centre + dx) * scale), int(5.5 * scale));
+                const bool gold = c.red() > 200 && c.blue() < 90;
+                const bool grey = qAbs(c.red() - c.green()) < 20 && c.blue() > 180 && c.blue() < 240;
+                seen += gold ? 'g' : grey ? 'e' : '?';
+            }
+        }
+        QCOMPARE(seen, halves);
     }
 
     void rowHeight()

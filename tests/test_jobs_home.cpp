@@ -683,19 +683,23 @@ private slots:
     {
         QTest::addColumn<QString>("on");  // 周结 in the open panel, or 结算方式 with the list at its top or scrolled
         QTest::addColumn<int>("gap");     // ms between the presses
+        QTest::addColumn<int>("presses");
         for (const char *on : {"option", "button", "button at the top"}) {
-            for (int gap : {150, 300})
-                QTest::addRow("%s, %d ms", on, gap) << QString(on) << gap;
+            for (int gap : {150, 300}) {
+                QTest::addRow("%s, %d ms", on, gap) << QString(on) << gap << 2;
+                QTest::addRow("%s, %d ms, three presses", on, gap) << QString(on) << gap << 3;
+            }
         }
     }
-    // A double click on a filter option or button, as the window system sends it, is
-    // one intent: the list's jump to its top brings a tile under the pointer, the
-    // opening panel an option, and neither takes the second click; a button that
-    // stays where it is opens its panel and closes it.
+    // A double or triple click on a filter option or button, as the window system
+    // sends it, is one intent: the list's jump to its top brings a tile under the
+    // pointer, the opening panel an option, and neither takes a later click; a
+    // button that stays where it is opens its panel and closes it at each press.
     void doubleClickOnTheFilterBar()
     {
         QFETCH(QString, on);
         QFETCH(int, gap);
+        QFETCH(int, presses);
         open(page("A", 20));
         NavigationController *nav = home->navigationController();
         BtnSelect *button = home->filterButton(1);
@@ -713,15 +717,18 @@ private slots:
         }
         const int before = sent();
         mouse.click(spot, 1000);
-        h->advance(gap - SystemMouse::releaseMs);
-        mouse.click(spot, gap);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);
+            mouse.click(spot, gap);
+        }
         h->advance(1000);
         if (on == "option")
             QVERIFY(h->waitForRequests("getJobByCondition", before + 1));
         settle();
         QCOMPARE(nav->topScreen(), home.data());
         QCOMPARE(sent(), before + (on == "option" ? 1 : 0));
-        QCOMPARE(button->isSelect(), on == "button");
+        const bool panelOpen = on == "button" || (on == "button at the top" && presses % 2 == 1);
+        QCOMPARE(button->isSelect(), panelOpen);
         QCOMPARE(button->titleName(), on == "option" ? "周结" : "结算方式");
         if (on == "option")
             QCOMPARE(last().field("settlementtype"), "2");
@@ -737,7 +744,7 @@ private slots:
             QCOMPARE(last().field("settlementtype"), "4");
             QCOMPARE(button->titleName(), "完工结算");
         } else {
-            QVERIFY(button->isSelect());
+            QCOMPARE(button->isSelect(), !panelOpen);
         }
     }
 

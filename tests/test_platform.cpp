@@ -13,6 +13,7 @@
 #include "platform/SheetVeil.h"
 #include "platform/ViewAnimation.h"
 #include "platform/TabBarController.h"
+#include "platform/TextField.h"
 #include "jobdetail/ShareViewController.h"
 #include "widgets/ZhiFuHaoSelectVC.h"
 
@@ -72,13 +73,19 @@ enum class Moves {
     Nothing,
 };
 
-// Rows of double clicks: each kind of first click, with each gap between the presses.
+// Rows of quick series: each kind of first click, with each gap between the
+// presses, two presses (a double click) and, where the gap makes them one series,
+// three (a triple click). The columns: kind, gap, presses.
 template <typename Kind>
 void addDoubleClickRows(const QList<std::pair<const char *, Kind>> &kinds, std::initializer_list<int> gaps)
 {
+    QTest::addColumn<int>("presses");
     for (const auto &[name, kind] : kinds) {
-        for (int gap : gaps)
-            QTest::addRow("%s, %d ms", name, gap) << kind << gap;
+        for (int gap : gaps) {
+            QTest::addRow("%s, %d ms", name, gap) << kind << gap << 2;
+            if (gap < SystemMouse::doubleClickInterval)
+                QTest::addRow("%s, %d ms, three presses", name, gap) << kind << gap << 3;
+        }
     }
 }
 
@@ -332,6 +339,7 @@ private slots:
     {
         QFETCH(Brings, brings);
         QFETCH(int, gap);
+        QFETCH(int, presses);
         auto *nav = new NavigationController(new Screen);
         h->window()->setRootScreen(nav);
         Screen *root = nav->topScreen();
@@ -412,14 +420,16 @@ private slots:
         SystemMouse mouse(h->window());
         mouse.click(spot, 0);
         QCOMPARE(openerClicks, 1);
-        h->advance(gap - SystemMouse::releaseMs);  // time passes for the student too
-        mouse.click(spot, gap, dialog ? dialog.data() : nullptr);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);  // time passes for the student too
+            mouse.click(spot, gap, dialog ? dialog.data() : nullptr);
+        }
         h->advance(NavigationController::transitionMs);
         if (uncovers)
             QVERIFY(!opener || !opener->isVisible());  // its screen is gone
         const bool doubleClick = gap < SystemMouse::doubleClickInterval;
         if (brings == Brings::Nothing) {
-            QCOMPARE(openerClicks, 2);  // as before: a double click on one button is two clicks
+            QCOMPARE(openerClicks, presses);  // as before: each press on one button is a click
             return;
         }
         QCOMPARE(openerClicks, 1);
@@ -452,6 +462,7 @@ private slots:
     {
         QFETCH(Closes, closes);
         QFETCH(int, gap);
+        QFETCH(int, presses);
         auto *root = new Screen;
         h->window()->setRootScreen(root);
         h->advance(0);
@@ -501,8 +512,10 @@ private slots:
 
         SystemMouse mouse(h->window());
         mouse.click(spot, 0);
-        h->advance(gap - SystemMouse::releaseMs);
-        mouse.click(spot, gap);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);
+            mouse.click(spot, gap);
+        }
         h->advance(1000);
         QCOMPARE(h->window()->topScreen(), root);  // the piece is gone
         QVERIFY(!h->findVisible<QWidget>(buttonName));
@@ -532,6 +545,7 @@ private slots:
     {
         QFETCH(Moves, moves);
         QFETCH(int, gap);
+        QFETCH(int, presses);
         auto *root = new Screen;
         h->window()->setRootScreen(root);
         h->advance(0);
@@ -586,12 +600,14 @@ private slots:
         SystemMouse mouse(h->window());
         mouse.click(spot, 0);
         QCOMPARE(pressedClicks, 1);
-        h->advance(gap - SystemMouse::releaseMs);
-        mouse.click(secondSpot, gap);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);
+            mouse.click(secondSpot, gap);
+        }
         h->advance(300);
         const bool doubleClick = gap < SystemMouse::doubleClickInterval;
         if (moves == Moves::Nothing) {
-            QCOMPARE(pressedClicks, 2);
+            QCOMPARE(pressedClicks, presses);
             return;
         }
         QCOMPARE(pressedClicks, 1);
@@ -600,6 +616,27 @@ private slots:
             mouse.click(spot, 1000);
             QCOMPARE(otherClicks, 1);
         }
+    }
+
+    // A triple click in a text field selects its line, as Qt has it: the field stays
+    // under the pointer and takes every press.
+    void tripleClickInATextFieldSelectsTheLine()
+    {
+        auto *root = new Screen;
+        h->window()->setRootScreen(root);
+        h->advance(0);
+        auto *field = new TextField(root);
+        field->setGeometry(frameAround(QPoint(207, 300)));
+        field->setText("上海 黄浦区 南京东路");
+        field->show();
+        const QPoint spot = field->mapTo(h->window(), field->rect().center());
+        SystemMouse mouse(h->window());
+        mouse.click(spot, 0);
+        for (int press = 2; press <= 3; ++press) {
+            h->advance(150 - SystemMouse::releaseMs);
+            mouse.click(spot, 150);
+        }
+        QCOMPARE(field->selectedText(), field->text());
     }
 
     // A click while a screen slides in goes nowhere, the first of a double click

@@ -15,7 +15,9 @@
 #include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QDirIterator>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -450,6 +452,44 @@ private slots:
             QCOMPARE(grid->cellForItem(i), source.kept[i]);
             QVERIFY(!grid->cellForItem(i)->isHidden());
         }
+    }
+
+    // Qt's SVG renderer draws the Tiny profile and silently drops the rest (a clip
+    // path, a mask, a filter, a pattern, a marker, a CSS class): a picture that
+    // relies on one of them shows something else. Every picture the app and the
+    // demo service ship keeps to what it draws.
+    void shippedPicturesUseOnlyWhatTheRendererDraws()
+    {
+        static const QSet<QString> drawn{"svg", "g", "defs", "title", "desc", "path", "rect", "circle", "ellipse",
+                                         "line", "polyline", "polygon", "text", "tspan", "linearGradient",
+                                         "radialGradient", "stop", "use", "image"};
+        static const QSet<QString> dropped{"clip-path", "mask", "filter", "marker", "marker-start",
+                                           "marker-mid", "marker-end", "class"};
+        QStringList files;
+        for (const QString &root : {QStringLiteral(":/images"), QStringLiteral(PLOK_DEMO_DIR)}) {
+            QDirIterator it(root, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        QVERIFY(files.size() > 100);
+        QStringList faults;
+        for (const QString &path : std::as_const(files)) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (!drawn.contains(xml.name().toString()))
+                    faults << path + ": <" + xml.name().toString() + ">";
+                for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+                    if (dropped.contains(attribute.name().toString()))
+                        faults << path + ": " + attribute.name().toString();
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(path + ": " + xml.errorString()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 };
 

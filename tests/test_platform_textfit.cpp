@@ -407,7 +407,8 @@ private slots:
     // window shows them: a picture drawn white on a white bar is named, the same
     // picture on a dark ground, a bare tap area and a control covered up are not.
     // A scrolling area that would show a classic scroll bar on overflow is named
-    // before its content overflows.
+    // before its content overflows, and a ground painted in the desktop's colours
+    // (the classic box's page) is named too.
     void checkNamesControlsLostOnTheirGround()
     {
         const QImage whiteIcon = Images::named(QStringLiteral("icon-search"));
@@ -459,14 +460,18 @@ private slots:
         scroll->show();
 
         QStringList faults = layoutFaults(host);
-        for (QString &fault : faults)
+        for (QString &fault : faults) {
             fault.remove(QRegularExpression(QStringLiteral(": \\d+ pixels on show.*$")));
+            fault.remove(QRegularExpression(QStringLiteral(" #[0-9a-f]{6}$")));
+        }
         QCOMPARE(faults, (QStringList{
                              QStringLiteral("lightBar > lost: drawn in the colour under it"),
                              QStringLiteral("lightBar > whiteTitle: drawn in the colour under it"),
                              QStringLiteral("lightBar > blankPicture: drawn in the colour under it"),
                              QStringLiteral("classicBox: a scrolling area that shows a classic vertical and horizontal "
                                             "scroll bar when its content overflows"),
+                             QStringLiteral("classicBox > qt_scrollarea_viewport: fills its ground with the "
+                                            "desktop's Base colour"),
                          }));
     }
 

@@ -579,18 +579,22 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("gap");  // ms between the presses
+        QTest::addColumn<int>("presses");
         for (const char *control : {"stepper", "free time"}) {
-            for (int gap : {150, 300})
-                QTest::addRow("%s, %d ms", control, gap) << QString(control) << gap;
+            for (int gap : {150, 300}) {
+                QTest::addRow("%s, %d ms", control, gap) << QString(control) << gap << 2;
+                QTest::addRow("%s, %d ms, three presses", control, gap) << QString(control) << gap << 3;
+            }
         }
     }
-    // A double click on the year stepper's + or a free-time toggle, as the window
-    // system sends it, is two clicks: the year goes up by two, the time is chosen and
-    // unchosen.
+    // A double or triple click on the year stepper's + or a free-time toggle, as the
+    // window system sends it, is a click per press: the year goes up by two or three,
+    // the time is chosen and unchosen, and chosen again.
     void doubleClickOnAControlThatStays()
     {
         QFETCH(QString, control);
         QFETCH(int, gap);
+        QFETCH(int, presses);
         QWidget *target = nullptr;
         QPointer<FreeTimeVC> freeTime;
         if (control == "stepper") {
@@ -609,13 +613,15 @@ private slots:
 
         SystemMouse mouse(h->window());
         mouse.click(spot, 0);
-        h->advance(gap - SystemMouse::releaseMs);
-        mouse.click(spot, gap);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);
+            mouse.click(spot, gap);
+        }
         h->advance(300);
         if (freeTime)
-            QCOMPARE(freeTime->dataDayAry(), QStringList());
+            QCOMPARE(freeTime->dataDayAry(), presses == 3 ? QStringList{"3-1"} : QStringList());
         else
-            QCOMPARE(editor->pMd()->enrollmentyear, QString("2018"));
+            QCOMPARE(editor->pMd()->enrollmentyear, QString::number(2016 + presses));
     }
 };
 

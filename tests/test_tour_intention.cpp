@@ -1,7 +1,9 @@
 // The job intention, the preferred area and the recommendation request against
 // the demo service, saved as screenshots; what each saves reaches the student's record.
+#include "support/FakeLocation.h"
 #include "support/TestSupport.h"
 
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Geocoder.h"
 #include "platform/LocationService.h"
@@ -98,6 +100,22 @@ private slots:
         settle();
         QVERIFY(recommend->isLocked());
         h->screenshot("intention-04-recommend-locked");
+    }
+
+    // Without a position source the area screen shows its top bar on white, once
+    // its notices are answered.
+    void areaWithoutPosition()
+    {
+        auto location = std::make_unique<FakeLocationService>();
+        location->enabled = false;  // a desktop without a source of its position
+        LocationService::setInstance(std::move(location));
+        auto *area = open<PartTimeAreaVC>();
+        settle();
+        for (AlertView *alert : h->window()->findChildren<AlertView *>())
+            alert->answer(0);
+        settle();
+        QVERIFY(area->findChildren<Button *>().size() == 1);  // the back button
+        h->screenshot("intention-05-area-without-position");
     }
 };
 

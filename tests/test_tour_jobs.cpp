@@ -6,11 +6,14 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
 #include "platform/Geocoder.h"
+#include "platform/ProgressHud.h"
 #include "platform/TabBarController.h"
 #include "util/CJTool.h"
 #include "util/UIKongJian.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 class TourJobsTest : public QObject
 {
@@ -93,6 +96,11 @@ private slots:
         UIKongJian::saveDataForUesrdefaults("10001", "NSUSERID");
         CJTool::gotoMain();
         QVERIFY(AppHarness::waitFor([&]() { return home() && h->requestCount("getJobByCondition") > 0; }));
+        // The answer in, its busy display faded.
+        QVERIFY(AppHarness::waitFor([&]() {
+            const QList<ProgressHud *> huds = h->huds();
+            return std::all_of(huds.begin(), huds.end(), [](ProgressHud *hud) { return hud->isHiding(); });
+        }));
         h->advance(500);
         QCOMPARE(home()->shopInfoModals().count(), 0);
         h->screenshot("jobs-05-empty");

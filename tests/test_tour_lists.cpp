@@ -13,7 +13,6 @@
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
-#include <QTcpServer>
 
 class TourListsTest : public QObject
 {
@@ -36,15 +35,6 @@ class TourListsTest : public QObject
     }
 
     // The address of a port nothing listens on: the service taken down.
-    static QString deadService()
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const quint16 port = closed.serverPort();
-        closed.close();
-        return QStringLiteral("http://127.0.0.1:%1").arg(port);
-    }
-
     // The text of the strip over the pulled list, when it lies whole on show in the list.
     QString strip() const
     {
@@ -130,7 +120,7 @@ private slots:
     // the service is back, a pull brings the first page and the banners.
     void failedFirstLoadRecovers()
     {
-        ServiceConfig::setBaseUrl(deadService());
+        ServiceConfig::setBaseUrl(deadServiceUrl());
         openHome("上海市", "310100");
         QVERIFY(AppHarness::waitFor([&]() {
             h->advance(10);

@@ -8,7 +8,6 @@
 #include "platform/TabBarController.h"
 #include "widgets/NoNetworkView.h"
 
-#include <QTcpServer>
 
 class MessageTourTest : public QObject
 {
@@ -76,11 +75,7 @@ private slots:
         h->shot("messages-04-edit-mode");
 
         // The service gone: a pull brings the no-network panel.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 deadPort = closed.serverPort();
-        closed.close();
-        ServiceConfig::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(deadPort));
+        ServiceConfig::setBaseUrl(deadServiceUrl());
         list->tableView()->beginRefreshing();
         QVERIFY(AppHarness::waitFor([&]() { return list->noNetView() != nullptr; }));
         h->advance(100);

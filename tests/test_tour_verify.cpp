@@ -2,6 +2,7 @@
 // the demo service, saving a screenshot of each (looked at, not compared).
 #include "test_profile_support.h"
 
+#include "net/ServiceConfig.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/GridView.h"
@@ -106,6 +107,16 @@ private slots:
         QVERIFY(clickIn(other, "sureBtn"));
         h->advance(0);
         shot("verify_realname_other");
+
+        // With the service gone the empty form still takes the photos.
+        ServiceConfig::setBaseUrl(deadServiceUrl());
+        auto *offline = new RealNameVC;
+        offline->setIsStudent(true);
+        h->pushOnFreshStack<Screen>()->navigationController()->pushScreen(offline, false);
+        QVERIFY(AppHarness::waitFor([&]() { return !h->toasts().isEmpty(); }));
+        pick(offline->collectionView()->cellForItem(1), card(QColor(204, 229, 255)));
+        QVERIFY(!static_cast<IdCardCell *>(offline->collectionView()->cellForItem(1))->isEmptySlot());
+        shot("verify_realname_no_service");
     }
 
     // The hub, free time saved, the health certificate uploaded and shown again.

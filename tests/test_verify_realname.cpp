@@ -18,6 +18,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+Q_DECLARE_METATYPE(ServiceReply)
+
 namespace {
 
 QImage picture(const QColor &color)
@@ -196,15 +198,37 @@ private slots:
         QVERIFY(operations().isEmpty());
     }
 
-    // A handled reply without a record leaves the empty form open for input.
-    void replyWithoutRecord()
+    // A failed load (a handled reply without a record, a refusal, the service out of
+    // reach) leaves the empty form open for input: its empty slots show and take a
+    // picture.
+    void failedLoadLeavesTheEmptyForm_data()
     {
-        h->service().setReply("getStudentUserInfo", ServiceReply::ok({}));
+        QTest::addColumn<ServiceReply>("reply");
+        QTest::addColumn<bool>("shownFailure");
+        QTest::newRow("no record") << ServiceReply::ok({}) << true;
+        QTest::newRow("refused") << ServiceReply::refused("x") << true;
+        QTest::newRow("out of reach") << ServiceReply::raw(503, "busy") << false;
+    }
+    void failedLoadLeavesTheEmptyForm()
+    {
+        QFETCH(ServiceReply, reply);
+        QFETCH(bool, shownFailure);
+        h->service().setReply("getStudentUserInfo", reply);
         openWithReply(true);
-        QVERIFY(h->shownHudTexts().contains("加载失败!"));
+        QCOMPARE(h->shownHudTexts().contains("加载失败!"), shownFailure);
         QCOMPARE(state(), QString("未审核"));
         QVERIFY(!vc->isLocked());
         QCOMPARE(field("nameTxt")->text(), QString());
+        QCOMPARE(vc->collectionView()->numberOfItems(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(slot(i) && slot(i)->isVisible());
+            QVERIFY(slot(i)->isEmptySlot());
+        }
+        AlertView::resetForTests();
+        pick(1, picture(Qt::blue));
+        QCOMPARE(AlertView::shown().first().title, QString("选择图片来源"));
+        QVERIFY(!slot(1)->isEmptySlot());
+        QVERIFY(slot(0)->isEmptySlot());
     }
 
     void checksBeforeSending_data()

@@ -5,6 +5,7 @@
 
 #include "net/SendGuard.h"
 #include "platform/Geometry.h"
+#include "platform/GridCell.h"
 #include "platform/Button.h"
 #include "platform/GridView.h"
 #include "platform/ProgressHud.h"
@@ -150,6 +151,7 @@ private slots:
         QVERIFY(h->waitForRequests("getAccount"));
         QCOMPARE(wallet->yuEMoney()->text(), QString("00.00"));
         QVERIFY(!wallet->isEnabled());
+        QCOMPARE(wallet->collectionView()->numberOfItems(), 4);  // its tiles wait with it
         QCOMPARE(h->shownHudTexts(), QStringList{"钱包信息..."});
         QVERIFY(h->toasts().isEmpty());
         wallet->tiXiaBtn();
@@ -196,6 +198,12 @@ private slots:
         QCOMPARE(nav->topScreen(), wallet);
         QCOMPARE(stored("YUE"), QVariant("9.00"));
         QCOMPARE(wallet->yuEMoney()->text(), QString("00.00"));
+        // Its tiles still lead on.
+        GridCell *earnest = wallet->collectionView()->cellForItem(2);
+        QVERIFY(earnest && earnest->isVisible());
+        QTest::mouseClick(earnest, Qt::LeftButton, {}, earnest->rect().center());
+        h->advance(400);
+        QVERIFY(qobject_cast<SincerityGoldVC *>(nav->topScreen()));
     }
 
     // The grid opens the forms with the last bound name of their type; coming

@@ -278,9 +278,18 @@ private slots:
         QVERIFY(AlertView::shown().isEmpty());
         h->advance(100);
         QCOMPARE(AlertView::shown().size(), 1);
-        QCOMPARE(AlertView::shown().first().buttons, (QStringList{"保存图片到相册", "取消"}));
+        QCOMPARE(AlertView::shown().first().buttons, (QStringList{"取消", "保存图片到相册"}));
         QTest::mouseRelease(screen->erweimaImg(), Qt::LeftButton);
-        AlertView::current()->answer(0);
+        h->advance(1000);
+        // The save above, the cancel at the bottom, where every sheet has it.
+        auto *cancel = h->findVisible<Button>("alertButton0");
+        auto *save = h->findVisible<Button>("alertButton1");
+        QVERIFY(cancel && save);
+        QCOMPARE(cancel->title(), QString("取消"));
+        QCOMPARE(save->title(), QString("保存图片到相册"));
+        QVERIFY(save->mapToGlobal(QPoint()).y() + save->height() <= cancel->mapToGlobal(QPoint()).y());
+        QVERIFY(cancel->mapToGlobal(QPoint()).y() + cancel->height() >= h->window()->height() - 20);
+        QTest::mouseClick(save, Qt::LeftButton);
         h->advance(0);
         QCOMPARE(h->toasts(), QStringList{"保存成功"});
         QCOMPARE(picturesSaved(), 1);
@@ -291,7 +300,8 @@ private slots:
         QTest::mousePress(screen->erweimaImg(), Qt::LeftButton);
         h->advance(600);
         QTest::mouseRelease(screen->erweimaImg(), Qt::LeftButton);
-        AlertView::current()->answer(1);
+        h->advance(1000);
+        QTest::mouseClick(h->findVisible<Button>("alertButton0"), Qt::LeftButton);
         h->advance(0);
         QCOMPARE(picturesSaved(), 1);
 
@@ -332,7 +342,7 @@ private slots:
         QCOMPARE(h->requestCount("qr"), address.startsWith("http") ? 1 : 0);
         QVERIFY(screen->erweimaImg()->image().isNull());
         screen->handleLongPress();
-        AlertView::current()->answer(0);
+        AlertView::current()->answer(1);
         h->advance(0);
         QCOMPARE(h->toasts(), QStringList{"保存失败!"});
         QCOMPARE(picturesSaved(), 0);

@@ -182,28 +182,35 @@ private slots:
         QCOMPARE(source.reports, (QStringList{"0:1", "0:3"}));
     }
 
-    // A double click on the row below the middle, as the window system sends it,
-    // turns the wheel to that row only: the second click lands on the row that came
-    // under the pointer. Past the double-click interval it is a click of its own.
+    // A double or triple click on the row below the middle, as the window system
+    // sends it, turns the wheel to that row only: the later clicks land on the row
+    // that came under the pointer. Past the double-click interval a click is a click
+    // of its own.
     void doubleClickOnARowTurnsTheWheelOnce_data()
     {
         QTest::addColumn<int>("gap");  // ms between the presses
+        QTest::addColumn<int>("presses");
         QTest::addColumn<QStringList>("reports");
-        QTest::newRow("150 ms") << 150 << QStringList{"0:1"};
-        QTest::newRow("300 ms") << 300 << QStringList{"0:1"};
-        QTest::newRow("600 ms") << 600 << QStringList{"0:1", "0:2"};
+        QTest::newRow("150 ms") << 150 << 2 << QStringList{"0:1"};
+        QTest::newRow("300 ms") << 300 << 2 << QStringList{"0:1"};
+        QTest::newRow("600 ms") << 600 << 2 << QStringList{"0:1", "0:2"};
+        QTest::newRow("150 ms, three presses") << 150 << 3 << QStringList{"0:1"};
+        QTest::newRow("300 ms, three presses") << 300 << 3 << QStringList{"0:1"};
     }
     void doubleClickOnARowTurnsTheWheelOnce()
     {
         QFETCH(int, gap);
+        QFETCH(int, presses);
         QFETCH(QStringList, reports);
         RowsSource source;
         WheelPicker *picker = makePicker(source, {10});
         const QPoint spot = picker->mapTo(h->window(), QPoint(150, 140));
         SystemMouse mouse(h->window());
         mouse.click(spot, 0);
-        h->advance(gap - SystemMouse::releaseMs);
-        mouse.click(spot, gap);
+        for (int press = 2; press <= presses; ++press) {
+            h->advance(gap - SystemMouse::releaseMs);
+            mouse.click(spot, gap);
+        }
         h->advance(WheelPicker::glideMs * 2);
         QCOMPARE(source.reports, reports);
         QCOMPARE(picker->selectedRow(0), int(reports.size()));

@@ -26,6 +26,9 @@ public:
         m_label->setTextFormat(Qt::PlainText);
         m_label->setFont(Geometry::systemFont(16));
         setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
         setSeparatorInset(15);
     }
     void setName(const QString &name) { m_label->setText(name); }

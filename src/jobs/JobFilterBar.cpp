@@ -23,10 +23,7 @@ const QStringList &buttonTitles()
 class Veil final : public ScrollView
 {
 public:
-    explicit Veil(QWidget *parent) : ScrollView(parent)
-    {
-        viewport()->setAutoFillBackground(false);
-    }
+    explicit Veil(QWidget *parent) : ScrollView(parent) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -64,9 +61,8 @@ void JobFilterBar::build(QWidget *barParent, qreal barTop, QWidget *overlayParen
     Geometry::setFrame(veil, 0, overlayTop, W, 0);
     m_overlay = veil;
     m_panel = new SelectdataView(QRectF(0, 0, W, 240), veil);
-    veil->setWidget(m_panel);
     // The veil shows where the panel leaves room.
-    m_panel->setAutoFillBackground(false);
+    veil->setWidget(m_panel);
     m_panel->setDelegate(m_hooks.delegate);
 }
 

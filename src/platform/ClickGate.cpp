@@ -61,6 +61,11 @@ bool ClickGate::inTransition()
     return g_transitions > 0;
 }
 
+bool ClickGate::continuesSeries(const QMouseEvent *press)
+{
+    return g_gate && press && g_gate->m_laterPress == press->timestamp();
+}
+
 bool ClickGate::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -131,17 +136,20 @@ bool ClickGate::judgePress(const QMouseEvent *event, QWidget *target)
     const quint64 time = event->timestamp();
     const QPointF pos = event->globalPosition();
     const qreal distance = hints->mouseDoubleClickDistance();
-    const bool secondOfDouble = m_firstPress && int(event->button()) == m_firstPress->button
-        && time >= m_firstPress->timestamp
-        && time - m_firstPress->timestamp < quint64(hints->mouseDoubleClickInterval())
-        && qAbs(pos.x() - m_firstPress->globalPos.x()) <= distance
-        && qAbs(pos.y() - m_firstPress->globalPos.y()) <= distance;
+    const bool joinsSeries = m_series && int(event->button()) == m_series->button
+        && time >= m_series->lastTimestamp
+        && time - m_series->lastTimestamp < quint64(hints->mouseDoubleClickInterval())
+        && qAbs(pos.x() - m_series->lastPos.x()) <= distance
+        && qAbs(pos.y() - m_series->lastPos.y()) <= distance;
     bool swallowed = inTransition();
-    if (secondOfDouble) {
-        swallowed = swallowed || m_firstPress->swallowed || !reachesFirstControl(target);
-        m_firstPress.reset();
+    if (joinsSeries) {
+        swallowed = swallowed || m_series->swallowed || !reachesFirstControl(target);
+        m_series->lastTimestamp = time;
+        m_series->lastPos = pos;
+        m_laterPress = time;
     } else {
-        m_firstPress = Press{time, pos, int(event->button()), swallowed, {}};
+        m_series = Series{time, int(event->button()), swallowed, {}, time, pos};
+        m_laterPress.reset();
     }
     return swallowed;
 }
@@ -150,13 +158,13 @@ void ClickGate::noteRoute(const QMouseEvent *event, QObject *watched)
 {
     // Qt offers a press to the widget under the pointer, then to each parent in turn
     // until one takes it (these later offers are not spontaneous).
-    if (!m_firstPress || m_firstPress->swallowed || event->timestamp() != m_firstPress->timestamp
+    if (!m_series || m_series->swallowed || event->timestamp() != m_series->timestamp
         || !watched->isWidgetType()
         || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
         return;
     auto *widget = static_cast<QWidget *>(watched);
-    if (!m_firstPress->route.contains(widget))
-        m_firstPress->route.append(widget);
+    if (!m_series->route.contains(widget))
+        m_series->route.append(widget);
 }
 
 bool ClickGate::reachesFirstControl(QWidget *target) const
@@ -165,7 +173,7 @@ bool ClickGate::reachesFirstControl(QWidget *target) const
     // widget that was not on that way (a newcomer, a row scrolled there, a control
     // built again) or a control that went (deleted, hidden, moved away, made to let
     // clicks through) is somewhere else.
-    const QList<QPointer<QWidget>> &route = m_firstPress->route;
+    const QList<QPointer<QWidget>> &route = m_series->route;
     if (!target || !route.contains(target))
         return false;
     const QWidget *control = route.last();

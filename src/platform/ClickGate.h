@@ -20,27 +20,29 @@ class QWidget;
 //
 // - A press while a transition runs (a screen sliding or fading in or out) goes
 //   nowhere.
-// - The second press of a double click goes only to the control the first press
-//   went to, while that control still lies under the pointer and takes clicks
-//   there; whatever else it lands on (something that came, was uncovered, moved,
-//   scrolled or was built there) gets nothing. The control is the widget that took
-//   the first press; the second may land on it or on a widget the first passed on
-//   its way there (a caption inside a row). So a control that stays (a stepper's +,
-//   a switch, a button that brings nothing over itself) gives its two clicks, and a
-//   control whose own click refills its row keeps its widget to do the same.
-// - The second press of a double click whose first press went nowhere goes
-//   nowhere too.
+// - A quick series of presses is one intent: every press after the first (each
+//   within the double-click interval and distance of the one before, with the same
+//   button: the second of a double click, the third of a triple click, and so on)
+//   goes only to the control the first press went to, while that control still
+//   lies under the pointer and takes clicks there; whatever else it lands on
+//   (something that came, was uncovered, moved, scrolled or was built there) gets
+//   nothing. The control is the widget that took the first press; a later press
+//   may land on it or on a widget the first passed on its way there (a caption
+//   inside a row). So a control that stays (a stepper's +, a switch, a text field,
+//   a button that brings nothing over itself) takes every press, and a control
+//   whose own click refills its row keeps its widget to do the same.
+// - The later presses of a series whose first press went nowhere go nowhere too.
 // A swallowed press takes its whole gesture with it: its double-click event,
 // moves and release, until the last button is up.
 //
 // A double click is judged as Qt judges it, from QStyleHints (the interval between
 // the presses, less than mouseDoubleClickInterval; the distance, at most
 // mouseDoubleClickDistance in x and y; the same button), on the events' own
-// timestamps, never the wall clock. A press that completes a double click starts
-// no other. Only spontaneous input is judged: the window system's events, at the
-// window (before Qt hands them to a widget, gives focus or starts a gesture), and
-// events sent to a widget as the window system would (QTest's, which Qt stamps
-// a double-click interval apart unless a test asks otherwise).
+// timestamps, never the wall clock. A press within a series starts no other. Only
+// spontaneous input is judged: the window system's events, at the window (before
+// Qt hands them to a widget, gives focus or starts a gesture), and events sent to
+// a widget as the window system would (QTest's, which Qt stamps a double-click
+// interval apart unless a test asks otherwise).
 class ClickGate final : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,11 @@ public:
                                         Animator::Done done = {});
     // Whether a transition is running.
     static bool inTransition();
+    // Whether the press being delivered is a later press of a quick series (one the
+    // gate let through to the control that stays under the pointer). A widget whose
+    // own content moves under the pointer on a click (a wheel turning a row to the
+    // middle) takes such a press as no new choice.
+    static bool continuesSeries(const QMouseEvent *press);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,23 +71,28 @@ private:
     // Whether the mouse event goes nowhere; updates what the gate knows.
     bool swallows(const QMouseEvent *event, QObject *watched);
     bool judgePress(const QMouseEvent *event, QWidget *target);
-    // Notes the widgets the first press of a possible double click goes through.
+    // Notes the widgets the first press of a possible series goes through.
     void noteRoute(const QMouseEvent *event, QObject *watched);
     // Whether a press that Qt hands to target reaches the control the first press went to.
     bool reachesFirstControl(QWidget *target) const;
 
-    struct Press
+    struct Series
     {
+        // The first press.
         quint64 timestamp = 0;
-        QPointF globalPos;
         int button = 0;
         bool swallowed = false;
-        // The widgets the press went through: the one under the pointer, then its
-        // parents that passed it on, up to the one that took it (the control).
+        // The widgets the first press went through: the one under the pointer, then
+        // its parents that passed it on, up to the one that took it (the control).
         QList<QPointer<QWidget>> route;
+        // The latest press, which the next must follow closely to join the series.
+        quint64 lastTimestamp = 0;
+        QPointF lastPos;
     };
-    // The press that may begin a double click.
-    std::optional<Press> m_firstPress;
+    // The series the next press may join.
+    std::optional<Series> m_series;
+    // The timestamp of the latest press that joined a series.
+    std::optional<quint64> m_laterPress;
     // The gesture under way: its press's timestamp and verdict.
     bool m_inGesture = false;
     bool m_gestureSwallowed = false;

@@ -75,6 +75,7 @@ void GridView::reloadData()
     }
     m_cells.clear();
     m_selected = -1;
+    m_loaded = true;
     const int count = m_source ? qMax(0, m_source->numberOfItems(this)) : 0;
     m_cells.reserve(count);
     QSet<GridCell *> used;
@@ -203,6 +204,13 @@ void GridView::resizeEvent(QResizeEvent *event)
 {
     ScrollView::resizeEvent(event);
     layoutCells();
+}
+
+void GridView::showEvent(QShowEvent *event)
+{
+    ScrollView::showEvent(event);
+    if (!m_loaded && m_source)
+        reloadData();
 }
 
 void GridView::wheelEvent(QWheelEvent *event)

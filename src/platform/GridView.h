@@ -34,8 +34,10 @@ public:
 //
 // Cells come from factories registered under reuse identifiers and are reused on
 // reload. Every item has its cell at all times (there is no virtualisation: grids
-// of the app are small). A click on a cell selects its item (one at a time) and
-// tells the data source; reloadData() clears the selection without telling it.
+// of the app are small). A grid asks its data source when it is first shown, unless
+// it was reloaded before, and again on every reloadData(). A click on a cell
+// selects its item (one at a time) and tells the data source; reloadData() clears
+// the selection without telling it.
 class GridView : public ScrollView
 {
     Q_OBJECT
@@ -88,6 +90,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -106,5 +109,6 @@ private:
     QMarginsF m_inset;
     ScrollDirection m_direction = ScrollDirection::Vertical;
     bool m_scrollEnabled = true;
+    bool m_loaded = false;
     int m_selected = -1;
 };

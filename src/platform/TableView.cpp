@@ -602,6 +602,13 @@ void TableView::Private::recycle(const IndexPath &path)
 void TableView::Private::wire(TableViewCell *cell)
 {
     cell->setParent(content);
+    // A grouped table's rows are white on its grey, unless a cell fills its own ground.
+    if (q->m_style == Style::Grouped && !cell->autoFillBackground()) {
+        QPalette pal = cell->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        cell->setPalette(pal);
+        cell->setAutoFillBackground(true);
+    }
     connect(cell, &TableViewCell::tapped, this, &Private::cellTapped, Qt::UniqueConnection);
     connect(cell, &TableViewCell::heightRequested, this, &Private::growRow, Qt::UniqueConnection);
 }

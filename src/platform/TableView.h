@@ -144,10 +144,12 @@ public:
 };
 
 // The one list piece of the app: a vertically scrolling table of sections and rows
-// of variable heights, in the plain or grouped style, with section headers and
-// footers, a table header and footer view, a section index, an edit mode with
-// multiple selection, pull-to-refresh and load-more controls, kinetic scrolling
-// (QScroller) with thin scroll indicators, content-offset reports and "scroll ended".
+// of variable heights, in the plain or grouped style (the grouped style's rows are
+// white on a grey ground, its headers and footers the grey gaps), with section
+// headers and footers, a table header and footer view, a section index, an edit
+// mode with multiple selection, pull-to-refresh and load-more controls, kinetic
+// scrolling (QScroller) with thin scroll indicators, content-offset reports and
+// "scroll ended".
 //
 // Rows are virtual: the table keeps the row heights and builds cells only for the
 // rows that are on screen, reusing the cells of rows that scrolled away (cells are

@@ -81,7 +81,9 @@ void WebView::setBackgroundColor(const QColor &color)
     pal.setColor(QPalette::Window, color);
     pal.setColor(QPalette::Base, color);
     setPalette(pal);
+    // The page's ground is the browser's viewport's: it gets the colour too.
     m_browser->setPalette(pal);
+    m_browser->viewport()->setPalette(pal);
 }
 
 QString WebView::pageText() const

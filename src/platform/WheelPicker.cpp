@@ -1,6 +1,7 @@
 #include "platform/WheelPicker.h"
 
 #include "platform/Animator.h"
+#include "platform/ClickGate.h"
 #include "platform/Geometry.h"
 
 #include <QApplication>
@@ -311,7 +312,8 @@ void WheelPicker::mousePressEvent(QMouseEvent *event)
     m_dragComponent = componentAt(event->position());
     m_pressPos = event->position();
     m_dragging = false;
-    m_pressEndsDoubleClick = false;
+    // A later press of a quick series lands on the row the first brought here.
+    m_pressContinuesSeries = ClickGate::continuesSeries(event);
     event->accept();
 }
 
@@ -319,7 +321,7 @@ void WheelPicker::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Qt's double-click event stands for the second press: it may still drag.
     mousePressEvent(event);
-    m_pressEndsDoubleClick = event->isAccepted();
+    m_pressContinuesSeries = event->isAccepted();
 }
 
 void WheelPicker::mouseMoveEvent(QMouseEvent *event)
@@ -355,7 +357,7 @@ void WheelPicker::mouseReleaseEvent(QMouseEvent *event)
         glideTo(c, qBound(0, qRound(w.position), w.rows - 1), true, true);
         return;
     }
-    if (m_pressEndsDoubleClick)
+    if (m_pressContinuesSeries)
         return;
     // A click on a row above or below the middle turns the wheel to it.
     const qreal radius = qMax<qreal>(1, height() / 2.0);

@@ -34,8 +34,8 @@ public:
 // The user turns a wheel with the mouse wheel (one row per notch), by dragging it,
 // or by clicking a row above or below the middle; the wheel then glides to its row
 // over the Scheduler and, once at rest, reports the row to the data source. The
-// second click of a double click turns no wheel: it lands on the row the first
-// brought under the pointer, not on one the student chose.
+// later clicks of a quick series (a double or triple click) turn no wheel: they
+// land on the row the first brought under the pointer, not on one the student chose.
 //
 // selectedRow() changes at once (also while a wheel still glides); it is -1 for a
 // wheel without rows. Reloading keeps each wheel's row, moved back to the last
@@ -117,6 +117,6 @@ private:
     QPointF m_pressPos;
     qreal m_pressPosition = 0;
     bool m_dragging = false;
-    bool m_pressEndsDoubleClick = false;
+    bool m_pressContinuesSeries = false;
     int m_wheelAccumulator = 0;
 };

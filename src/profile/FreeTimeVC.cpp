@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
@@ -14,7 +15,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 
 FreeTimeVC::FreeTimeVC(QWidget *parent) : Screen(parent)

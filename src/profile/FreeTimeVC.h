@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class Button;
-class QScrollArea;
+class ScrollView;
 
 // The free-time form "空闲时间": seven day boxes with a toggle for each part of the
 // day. Each chosen part is an entry "<day>-<part>" (day 1 Monday to 7 Sunday, part
@@ -45,7 +45,7 @@ private:
 
     QString m_timeString;
     QStringList m_dataDayAry;
-    QScrollArea *m_scrollView = nullptr;
+    ScrollView *m_scrollView = nullptr;
     QList<ChooseWeekView *> m_boxes;
     Button *m_sureBtn = nullptr;
 };

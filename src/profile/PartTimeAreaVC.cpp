@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
 #include "platform/Scheduler.h"
+#include "platform/ScrollView.h"
 #include "platform/UrlOpener.h"
 #include "profile/ProfileForm.h"
 #include "store/RegionQuery.h"
@@ -20,7 +21,6 @@
 #include "util/UIKongJian.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QUrl>
 
 using ChoiceLook::showChosen;

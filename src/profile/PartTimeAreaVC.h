@@ -10,7 +10,7 @@
 
 class Button;
 struct Placemark;
-class QScrollArea;
+class ScrollView;
 
 // The screen "兼职区域": where the student wants to work, either a maximum
 // distance ("1KM", "2KM", "3KM", "5KM", "不限": codes 1 to 5) or one district of
@@ -68,7 +68,7 @@ private:
     const QStringList m_array1{QStringLiteral("1KM"), QStringLiteral("2KM"), QStringLiteral("3KM"),
                                QStringLiteral("5KM"), QStringLiteral("不限")};
     QList<Areas> m_array2;
-    QScrollArea *m_scrollView = nullptr;
+    ScrollView *m_scrollView = nullptr;
     QWidget *m_content = nullptr;
     QList<QPointer<Button>> m_choiceButtons;
     QPointer<Button> m_juLiBtn;

@@ -7,14 +7,13 @@
 #include "platform/Button.h"
 #include "platform/Geometry.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "profile/ProfileForm.h"
 #include "util/HudNotice.h"
 #include "util/Look.h"
 #include "util/TextValue.h"
 #include "util/TopBar.h"
 #include "util/UIKongJian.h"
-
-#include <QScrollArea>
 
 using ChoiceLook::showChosen;
 

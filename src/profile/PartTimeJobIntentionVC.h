@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class Button;
-class QScrollArea;
+class ScrollView;
 
 // The screen "兼职意向": the kinds of post the service lists (job "loadJobPostList",
 // "jobtype" "1") as toggle buttons in a three-column grid. The stored choice
@@ -54,7 +54,7 @@ private:
     QString m_yiXiangCode;
     QList<JobIntentionModel> m_dataAry;
     QStringList m_selectIDAry;
-    QScrollArea *m_scrollView = nullptr;
+    ScrollView *m_scrollView = nullptr;
     QWidget *m_content = nullptr;
     QPointer<Button> m_selectBtn;
     QPointer<Button> m_otherBtn;

@@ -11,11 +11,10 @@
 
 #include <QPalette>
 #include <QPointer>
-#include <QScrollArea>
 
 namespace ProfileForm {
 
-QScrollArea *scrollBelowBar(QWidget *screen)
+ScrollView *scrollBelowBar(QWidget *screen)
 {
     auto *scrollView = new ScrollView(screen);
     scrollView->setObjectName(QStringLiteral("scrollView"));

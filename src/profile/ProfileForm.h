@@ -6,7 +6,7 @@
 
 class GridView;
 class QObject;
-class QScrollArea;
+class ScrollView;
 class QWidget;
 
 // Pieces the profile's form screens are built from.
@@ -14,7 +14,7 @@ namespace ProfileForm {
 
 // A borderless scroll area named "scrollView" that fills the screen below the
 // 64-point top bar and scrolls vertically only.
-QScrollArea *scrollBelowBar(QWidget *screen);
+ScrollView *scrollBelowBar(QWidget *screen);
 
 // A white page named "scrollContent", to be put in a scroll area.
 QWidget *whitePage();

@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "platform/KeyboardObserver.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "platform/ViewAnimation.h"
 #include "profile/IdCardCell.h"
@@ -20,7 +21,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 class Button;
 class QLabel;
-class QScrollArea;
+class ScrollView;
 class TextField;
 
 // Real-name verification "实名认证": legal name, identity-card number and the
@@ -72,7 +72,7 @@ private:
     bool m_verified = false;
     qreal m_textFieldY = 0;
 
-    QScrollArea *m_scrollView = nullptr;
+    ScrollView *m_scrollView = nullptr;
     GridView *m_collectionView = nullptr;
     TextField *m_nameTxt = nullptr;
     TextField *m_haomaTxt = nullptr;

@@ -16,7 +16,6 @@
 #include "widgets/CJDatePicker.h"
 
 #include <QLabel>
-#include <QScrollArea>
 
 SelectView::SelectView(QWidget *host) : SheetVeil(host)
 {

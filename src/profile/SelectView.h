@@ -12,7 +12,7 @@
 
 class Button;
 class CJDatePicker;
-class QScrollArea;
+class ScrollView;
 class SelectView;
 
 // Who hears the choice sheet's result.
@@ -64,7 +64,7 @@ public:
     QWidget *panel() const { return m_bgView; }
     TableView *tableView() const { return m_tableview; }
     CJDatePicker *datePicker() const { return m_datePicker; }
-    QScrollArea *labelScroll() const { return m_labelScroll; }
+    ScrollView *labelScroll() const { return m_labelScroll; }
     bool isClosing() const { return m_closing; }
 
     // The confirm button, a tap on the dimmed area, a label button.
@@ -107,7 +107,7 @@ private:
     QWidget *m_bgView = nullptr;
     CJDatePicker *m_datePicker = nullptr;
     TableView *m_tableview = nullptr;
-    QScrollArea *m_labelScroll = nullptr;
+    ScrollView *m_labelScroll = nullptr;
     bool m_closing = false;
     Scheduler::Handle m_slide;
 };

@@ -175,9 +175,11 @@ bool ShareErWeiMaVC::eventFilter(QObject *watched, QEvent *event)
 void ShareErWeiMaVC::handleLongPress()
 {
     QPointer<ShareErWeiMaVC> self(this);
-    AlertView::showActionSheet(QString(), {QStringLiteral("保存图片到相册"), QStringLiteral("取消")}, [self](int index) {
+    // The sheet takes its cancel first and shows it at the bottom; the choice is
+    // answered as the save's index 0 and the cancel's 1.
+    AlertView::showActionSheet(QString(), {QStringLiteral("取消"), QStringLiteral("保存图片到相册")}, [self](int index) {
         if (self)
-            self->actionSheetClicked(index);
+            self->actionSheetClicked(index == 1 ? 0 : 1);
     });
 }
 

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
+#include <QPalette>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -283,6 +285,20 @@ std::optional<QString> colourFault(const QWidget *w)
     if (drawn == own)
         return std::nullopt;
     return QStringLiteral("text colour %1 drawn as %2").arg(own.name(QColor::HexArgb), drawn.name(QColor::HexArgb));
+}
+
+// A widget that fills its ground with a colour of the desktop's palette, one that
+// neither it nor an ancestor it takes its colours from was given: on another
+// desktop another colour shows there (and a style sheet on an ancestor stops the
+// app's colours from reaching it).
+std::optional<QString> desktopGroundFault(const QWidget *w)
+{
+    const QPalette::ColorRole role = w->backgroundRole();
+    if (!w->autoFillBackground() || role == QPalette::NoRole || w->palette().isBrushSet(QPalette::Active, role))
+        return std::nullopt;
+    return QStringLiteral("fills its ground with the desktop's %1 colour %2")
+        .arg(QString::fromLatin1(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(role)),
+             w->palette().color(role).name());
 }
 
 QString px(qreal v)
@@ -701,6 +717,8 @@ void check(const QWidget *w, const QWidget *root, QStringList &faults)
                 faults << QStringLiteral("%1%2: %3").arg(where, shown, *fault);
             }
         }
+        if (const auto fault = desktopGroundFault(child))
+            faults << QStringLiteral("%1: %2").arg(where, *fault);
         if (const auto fault = colourFault(child))
             faults << QStringLiteral("%1 \"%2\": %3").arg(where, shortText(qobject_cast<const QLabel *>(child)->text()), *fault);
         if (!isScrolledContent(child)) {

@@ -18,6 +18,8 @@ class QWidget;
 // scrolling areas keep their whole width and show an indicator. Every button and
 // picture view stands out from what lies under it: measured on the rendered
 // root, a few of the pixels it draws on show differ clearly from the ground there.
+// No widget fills its ground with a colour of the desktop's palette, one the app
+// gave neither it nor the ancestors it takes its colours from.
 // No control (a button, a picture view, a table's row, a grid's item) is cut by the
 // widgets it lies in unless its scrolling area can scroll it whole into view: some
 // offset within the area's scroll ranges puts it inside the part of the viewport on

@@ -29,6 +29,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 
@@ -84,6 +85,15 @@ void initTestProcess()
 QDateTime testNow()
 {
     return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0));
+}
+
+QString deadServiceUrl()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 bool typeIn(QWidget *scope, const QString &name, const QString &text)

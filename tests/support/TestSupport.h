@@ -160,6 +160,9 @@ bool startOnDemo(std::unique_ptr<AppHarness> &h);
 // A fixed, ordinary "now" for tests: 2026-12-12 10:30:00 local time.
 QDateTime testNow();
 
+// The address of a service that is gone: a loopback port nothing listens on.
+QString deadServiceUrl();
+
 // Types into the text field of that name inside scope; false when it is missing
 // or hidden (only what the student can see can be typed into).
 bool typeIn(QWidget *scope, const QString &name, const QString &text);
