@@ -8,6 +8,7 @@
 #include "jobdetail/MSGDetailsVC.h"
 #include "jobs/CJHomeViewController.h"
 #include "messages/CJMessageViewController.h"
+#include "platform/AlertView.h"
 #include "platform/FirstFrame.h"
 #include "platform/IncomingUrls.h"
 #include "platform/NavigationController.h"
@@ -311,6 +312,29 @@ private slots:
         QVERIFY(!field.QLineEdit::isClearButtonEnabled());
         field.setText("1");
         QVERIFY(field.QLineEdit::isClearButtonEnabled());
+    }
+
+    // A dark desktop's colours stay out of the app: its texts and grounds keep the
+    // phone's, an alert's title among them.
+    void desktopColoursStayOut()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(35, 35, 35));
+        dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark);
+        PlokApplication::configure();
+        const QPalette app = QApplication::palette();
+        QCOMPARE(app.color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(app.color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(app.color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(app.color(QPalette::Window).lightness() > 200);
+        AlertView *alert = AlertView::show("提示", "内容", {"好"});
+        auto *title = alert->findChild<QLabel *>("alertTitle");
+        QVERIFY(title);
+        QCOMPARE(title->palette().color(title->foregroundRole()), QColor(Qt::black));
+        alert->answer(0);
     }
 
     // Qt's own texts and formats read Chinese, as the harness set them up the way the

@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTranslator>
 
 #include <iterator>
@@ -28,6 +29,9 @@ void configure()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Plok"));
     QApplication::setFont(Geometry::systemFont(15));
+    // The phone's colours, whatever the desktop's: a dark desktop palette would
+    // give every text and ground the app leaves uncoloured its own colour.
+    QApplication::setPalette(QApplication::style()->standardPalette());
     MainScreen::install();
 }
 
