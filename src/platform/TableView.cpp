@@ -77,6 +77,9 @@ void TableViewCell::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter p(this);
+    // A cell that fills its own ground keeps it.
+    if (m_ground.isValid() && !autoFillBackground())
+        p.fillRect(rect(), m_ground);
     if (m_pressed && m_selectionStyle == SelectionStyle::Gray)
         p.fillRect(rect(), QColor(217, 217, 217));
     if (m_showsSeparator) {
@@ -602,13 +605,9 @@ void TableView::Private::recycle(const IndexPath &path)
 void TableView::Private::wire(TableViewCell *cell)
 {
     cell->setParent(content);
-    // A grouped table's rows are white on its grey, unless a cell fills its own ground.
-    if (q->m_style == Style::Grouped && !cell->autoFillBackground()) {
-        QPalette pal = cell->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        cell->setPalette(pal);
-        cell->setAutoFillBackground(true);
-    }
+    // A grouped table's rows are white on its grey.
+    if (q->m_style == Style::Grouped)
+        cell->m_ground = Qt::white;
     connect(cell, &TableViewCell::tapped, this, &Private::cellTapped, Qt::UniqueConnection);
     connect(cell, &TableViewCell::heightRequested, this, &Private::growRow, Qt::UniqueConnection);
 }

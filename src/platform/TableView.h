@@ -93,6 +93,8 @@ private:
     void placeContent();
 
     QWidget *m_content = nullptr;
+    // The ground the table gives its rows (none: clear).
+    QColor m_ground;
     QString m_reuseIdentifier;
     IndexPath m_indexPath{-1, -1};
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
