@@ -63,7 +63,11 @@ bool ClickGate::inTransition()
 
 bool ClickGate::continuesSeries(const QMouseEvent *press)
 {
-    return g_gate && press && g_gate->m_laterPress == press->timestamp();
+    // A press that joined a series is its latest; the first keeps the series' own stamp.
+    if (!g_gate || !press || !g_gate->m_series)
+        return false;
+    const Series &series = *g_gate->m_series;
+    return series.lastTimestamp == press->timestamp() && series.timestamp != press->timestamp();
 }
 
 bool ClickGate::eventFilter(QObject *watched, QEvent *event)
@@ -146,10 +150,8 @@ bool ClickGate::judgePress(const QMouseEvent *event, QWidget *target)
         swallowed = swallowed || m_series->swallowed || !reachesFirstControl(target);
         m_series->lastTimestamp = time;
         m_series->lastPos = pos;
-        m_laterPress = time;
     } else {
         m_series = Series{time, int(event->button()), swallowed, {}, time, pos};
-        m_laterPress.reset();
     }
     return swallowed;
 }

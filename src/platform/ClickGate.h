@@ -91,8 +91,6 @@ private:
     };
     // The series the next press may join.
     std::optional<Series> m_series;
-    // The timestamp of the latest press that joined a series.
-    std::optional<quint64> m_laterPress;
     // The gesture under way: its press's timestamp and verdict.
     bool m_inGesture = false;
     bool m_gestureSwallowed = false;
