@@ -151,17 +151,52 @@ private slots:
         QCOMPARE(screen->tableView()->numberOfRows(0), 0);
     }
 
-    // The rows of a tab no longer chosen never land, whatever order the answers take.
+    // The rows of a tab no longer chosen never land, and its count never overwrites
+    // the one the shown tab's own answer set, whatever order the answers take: every
+    // answer is held, then let go by job type in the row's order.
+    void lateAnswersOfTheOtherTabDropped_data()
+    {
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QStringList>("order");  // job types, first answered first
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("socialTitle");
+        QTest::newRow("social shown, public-welfare answer last")
+            << QStringList{"social"} << QStringList{"1", "2"} << QStringList{"J9"} << "社会兼职(1)";
+        QTest::newRow("social shown, social answer last")
+            << QStringList{"social"} << QStringList{"2", "1"} << QStringList{"J9"} << "社会兼职(1)";
+        QTest::newRow("public welfare shown again, social answer last")
+            << QStringList{"social", "publicWelfare"} << QStringList{"2", "1"} << QStringList{"J1", "J2"}
+            << "社会兼职(3)";
+        QTest::newRow("public welfare shown again, public-welfare answers last")
+            << QStringList{"social", "publicWelfare"} << QStringList{"1", "2"} << QStringList{"J1", "J2"}
+            << "社会兼职(3)";
+    }
     void lateAnswersOfTheOtherTabDropped()
     {
-        scriptTabs(h->service(), jobs({"J1", "J2"}), jobs({"J9"}));
+        QFETCH(QStringList, taps);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, socialTitle);
+        h->service().setOperationHandler("getJobByCondition", [](const RecordedRequest &) { return ServiceReply::never(); });
         CumulativeHiringJobsVC *screen = open();
-        screen->Click3();
-        QVERIFY(h->waitForRequests("getJobByCondition", 2));
+        int asked = 1;
+        QVERIFY(h->waitForRequests("getJobByCondition", asked));
+        for (const QString &tab : taps) {
+            QVERIFY(clickIn(screen, tab));
+            QVERIFY(h->waitForRequests("getJobByCondition", ++asked));
+        }
+        QCOMPARE(h->service().heldCount("getJobByCondition"), asked);
+        for (const QString &jobType : order) {
+            const QJsonArray records = jobType == "2" ? jobs({"J1", "J2"}) : jobs({"J9"});
+            QVERIFY(h->service().answerHeld("getJobByCondition", ServiceReply::ok(records),
+                                            [&](const RecordedRequest &r) { return r.field("jobtype") == jobType; })
+                    > 0);
+            QVERIFY(h->waitForAnswers("getJobByCondition"));
+        }
         h->advance(0);
-        QCOMPARE(codes(screen), QStringList{"J9"});
+        QCOMPARE(codes(screen), rows);
         QCOMPARE(screen->publicWelfare()->title(), QString("公益岗位(2)"));
-        QCOMPARE(screen->social()->title(), QString("社会兼职(1)"));
+        QCOMPARE(screen->social()->title(), socialTitle);
     }
 
     void applicationStates_data()

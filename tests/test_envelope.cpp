@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QJsonDocument>
+#include <QTcpServer>
 
 namespace {
 
@@ -306,7 +307,15 @@ private slots:
 
     void refusedConnectionFails()
     {
-        ServiceConfig::setBaseUrl(deadServiceUrl());
+        const QString dead = deadServiceUrl();
+        // Another program cannot take the port and answer in the meantime, on any
+        // address that reaches it.
+        for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::AnyIPv4),
+                                            QHostAddress(QHostAddress::Any)}) {
+            QTcpServer other;
+            QVERIFY2(!other.listen(address, quint16(QUrl(dead).port())), qPrintable(address.toString()));
+        }
+        ServiceConfig::setBaseUrl(dead);
         const Outcome out = runModule("getJobByCondition");
         QCOMPARE(out.calls, QStringList{"unreachable:"});
         QCOMPARE(h->toasts().size(), 1);

@@ -423,10 +423,12 @@ private slots:
         const int before = sent();
         drag(widget, at, QPoint(0, drags ? -100 : 0));
         h->advance(CalenderView::pageTurnMs + CJHomeViewController::panelMs + 50);
+        const bool picked = !drags && target == "day";
+        if (picked)
+            QVERIFY(h->waitForRequests("getJobByCondition", before + 1));
         settle();
 
         QCOMPARE(bar->value(), drags ? qMin(100, bar->maximum()) : 0);
-        const bool picked = !drags && target == "day";
         QCOMPARE(sent(), before + (picked ? 1 : 0));
         QCOMPARE(home->filterButton(2)->isSelect(), !picked);
         QCOMPARE(calendar->titleLabel()->text() != month, !drags && target == "next");
@@ -482,6 +484,7 @@ private slots:
         for (int i = 0; i < CalenderView::itemCount && sent() == sentBefore; ++i) {
             calendar->didSelectItem(calendar->collectionview(), i);
             h->advance(0);
+            QVERIFY(h->waitForAnswers("getJobByCondition"));  // a query sent has arrived
         }
         QVERIFY(h->waitForRequests("getJobByCondition", sentBefore + 1));
         h->advance(300);

@@ -115,6 +115,9 @@ private slots:
         QVERIFY(clickIn(detail, "bottomBtn"));
         QVERIFY(h->waitForRequests("deleteRegisterJob"));
         h->advance(2100);
+        // The tab, shown again, asks for its counts; that answer (as every answer) ends
+        // the display on show, so it comes before the rating's success is looked for.
+        QVERIFY(h->waitForAnswers("getRegisterJobNum"));
 
         // Rating a finished job makes it rated, with the comment on the job.
         auto *rating = new EvaluationVC;

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 ServiceReply ServiceReply::ok(const QJsonArray &records, const QString &msg)
 {
     return json({{QStringLiteral("bflag"), 1},
@@ -65,17 +67,23 @@ StandInService::~StandInService()
     m_held.clear();
 }
 
-int StandInService::answerHeld(const QString &operation, const ServiceReply &reply)
+int StandInService::heldCount(const QString &operation) const
+{
+    return int(std::count_if(m_held.begin(), m_held.end(),
+                             [&](const Held &held) { return held.request.operation == operation; }));
+}
+
+int StandInService::answerHeld(const QString &operation, const ServiceReply &reply,
+                               const std::function<bool(const RecordedRequest &)> &which)
 {
     int answered = 0;
-    for (qsizetype i = 0; i < m_heldOperations.size();) {
-        if (m_heldOperations.at(i) != operation) {
-            ++i;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->request.operation != operation || (which && !which(it->request))) {
+            ++it;
             continue;
         }
-        std::unique_ptr<QHttpServerResponder> responder = std::move(m_held[size_t(i)]);
-        m_held.erase(m_held.begin() + i);
-        m_heldOperations.removeAt(i);
+        std::unique_ptr<QHttpServerResponder> responder = std::move(it->responder);
+        it = m_held.erase(it);
         responder->write(reply.body, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));
         ++answered;
     }
@@ -202,8 +210,7 @@ void StandInService::handle(const QHttpServerRequest &request, QHttpServerRespon
 
     const ServiceReply reply = m_handler ? m_handler(rec) : ServiceReply::raw(404, "no handler");
     if (reply.delivery == ServiceReply::Delivery::Never) {
-        m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
-        m_heldOperations.append(rec.operation);
+        m_held.push_back(Held{rec, std::make_unique<QHttpServerResponder>(std::move(responder))});
         return;
     }
     responder.write(reply.body, reply.contentType, static_cast<QHttpServerResponder::StatusCode>(reply.status));

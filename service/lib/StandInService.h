@@ -92,11 +92,13 @@ public:
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     // How many requests of the operation are held unanswered.
-    int heldCount(const QString &operation) const { return int(m_heldOperations.count(operation)); }
+    int heldCount(const QString &operation) const;
     // Answers the held requests of the operation (those a never() reply kept back),
-    // oldest first, with the reply; returns how many were answered. A test uses it
-    // to let an answer come when it chooses.
-    int answerHeld(const QString &operation, const ServiceReply &reply);
+    // oldest first, with the reply; only those `which` accepts when it is given.
+    // Returns how many were answered. A test uses it to let an answer come when it
+    // chooses, and so in the order it chooses.
+    int answerHeld(const QString &operation, const ServiceReply &reply,
+                   const std::function<bool(const RecordedRequest &)> &which = {});
 
     // Parsing, public for tests of the service itself.
     static QMap<QString, QString> parseForm(const QByteArray &body);
@@ -116,6 +118,10 @@ private:
     QString m_staticRoot;
     QMap<QString, Handler> m_pages;
     QList<RecordedRequest> m_requests;
-    std::vector<std::unique_ptr<QHttpServerResponder>> m_held;
-    QStringList m_heldOperations;
+    struct Held
+    {
+        RecordedRequest request;
+        std::unique_ptr<QHttpServerResponder> responder;
+    };
+    std::vector<Held> m_held;
 };

@@ -106,6 +106,8 @@ void CumulativeHiringJobsVC::load(const QString &jobType, const QString &busyTex
     // A reply or distance answer of an earlier choice never lands among this one's rows.
     m_dataAry.supersede();
     const JobRows::Generation asked = m_dataAry.generation();
+    m_shownTabCounted = false;
+    m_shownTabIsPublicWelfare = publicWelfareTab;
     HudNotice::showMessage(busyText);
     QPointer<CumulativeHiringJobsVC> self(this);
     NetworkRequestObj::JOBRequestWithURL(
@@ -118,16 +120,24 @@ void CumulativeHiringJobsVC::load(const QString &jobType, const QString &busyTex
             if (!self)
                 return;
             const int n = model.recordCount();
+            const bool current = self->m_dataAry.isCurrent(asked);
+            // A late answer of an earlier tap never overwrites a count that the shown
+            // tab's own answer has set (both titles for the public-welfare tab, the
+            // social one for the social tab), whichever order the answers take.
+            const bool counted = !current && self->m_shownTabCounted;
             if (publicWelfareTab) {
-                self->m_publicWelfare->setTitle(QStringLiteral("公益岗位(%1)").arg(n));
+                if (!(counted && self->m_shownTabIsPublicWelfare))
+                    self->m_publicWelfare->setTitle(QStringLiteral("公益岗位(%1)").arg(n));
                 // The company's other jobs are social ones; never fewer than none.
                 const qint64 social = qMax<qint64>(0, TextValue::integerValue(self->m_allNumPeople) - n);
-                self->m_social->setTitle(QStringLiteral("社会兼职(%1)").arg(social));
-            } else {
+                if (!counted)
+                    self->m_social->setTitle(QStringLiteral("社会兼职(%1)").arg(social));
+            } else if (!counted) {
                 self->m_social->setTitle(QStringLiteral("社会兼职(%1)").arg(n));
             }
-            if (!self->m_dataAry.isCurrent(asked))
+            if (!current)
                 return;
+            self->m_shownTabCounted = true;
             self->m_dataAry.clear();
             if (n == 0) {
                 UIKongJian::showMessage(QStringLiteral("当前公司未发布过此类岗位"));

@@ -54,6 +54,9 @@ private:
     QString m_busCode;
     QString m_allNumPeople;
     JobRows m_dataAry;
+    // The tab asked last, and whether its own answer has set the titles' counts.
+    bool m_shownTabIsPublicWelfare = true;
+    bool m_shownTabCounted = false;
     TableView *m_tableView = nullptr;
     Button *m_publicWelfare = nullptr;
     Button *m_social = nullptr;

@@ -29,9 +29,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,11 +93,35 @@ QDateTime testNow()
 
 QString deadServiceUrl()
 {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost);
-    const quint16 port = closed.serverPort();
-    closed.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    // A loopback port bound but never listened on: every connection to it is refused.
+    // The socket stays bound until the test program ends, and it is bound without
+    // address or port reuse, so no other program can take the port and answer in
+    // the meantime (as it can take a port that was merely freed).
+    struct RefusingPort
+    {
+        int fd = -1;
+        quint16 port = 0;
+        RefusingPort()
+        {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+                port = ntohs(address.sin_port);
+        }
+        ~RefusingPort()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    static const RefusingPort refusing;
+    if (refusing.port == 0)
+        qFatal("no loopback port could be bound for the unreachable service");
+    return QStringLiteral("http://127.0.0.1:%1").arg(refusing.port);
 }
 
 bool typeIn(QWidget *scope, const QString &name, const QString &text)

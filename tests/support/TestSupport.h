@@ -160,7 +160,8 @@ bool startOnDemo(std::unique_ptr<AppHarness> &h);
 // A fixed, ordinary "now" for tests: 2026-12-12 10:30:00 local time.
 QDateTime testNow();
 
-// The address of a service that is gone: a loopback port nothing listens on.
+// The address of a service that is gone: a loopback port that refuses every
+// connection for as long as the test program runs.
 QString deadServiceUrl();
 
 // Types into the text field of that name inside scope; false when it is missing
