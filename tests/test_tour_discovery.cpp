@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(home()->dizhiLab()->text(), QString("上海市"));
         QVERIFY(CJTool::loadData("NowCity").has_value());
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(100);
+            h->advanceAfterAnswers(100);
             return home()->shopInfoModals().count() >= 10 && home()->imgAry().size() == 3;
         }));
         settle(1500);
@@ -80,7 +80,7 @@ private slots:
             auto *list = h->findVisible<JobListVC>();
             QVERIFY(list);
             AppHarness::waitFor([&]() {
-                h->advance(100);
+                h->advanceAfterAnswers(100);
                 return list->rows().count() > 0;
             });
             settle(800);
@@ -105,7 +105,7 @@ private slots:
         search->searchBar()->setText("服务");
         search->searchButtonAction();
         AppHarness::waitFor([&]() {
-            h->advance(100);
+            h->advanceAfterAnswers(100);
             return search->searchJobs().count() > 0;
         });
         search->searchBar()->setText("展会");

@@ -31,7 +31,7 @@ class TourJobsTest : public QObject
         CJTool::gotoMain();
         QVERIFY(AppHarness::waitFor([&]() { return home() && h->requestCount("getJobByCondition") > 0; }));
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(100);
+            h->advanceAfterAnswers(100);
             return home()->shopInfoModals().count() >= 20;
         }));
         h->advance(500);

@@ -87,7 +87,7 @@ private slots:
     {
         openHome("上海市", "310100");
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(100);
+            h->advanceAfterAnswers(100);
             return home()->shopInfoModals().count() >= 10;
         }));
         settle(1500);
@@ -123,7 +123,7 @@ private slots:
         ServiceConfig::setBaseUrl(deadServiceUrl());
         openHome("上海市", "310100");
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(10);
+            h->advanceAfterAnswers(10);
             return h->toasts().join('\n').contains("连接被拒绝");
         }));
         // The busy display gone (its fade over), the notice still on show.
@@ -138,7 +138,7 @@ private slots:
         home()->tableView()->beginRefreshing();
         QVERIFY(h->waitForRequests("getJobByCondition", asked + 1));
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(100);
+            h->advanceAfterAnswers(100);
             return home()->shopInfoModals().count() >= 10;
         }));
         QCOMPARE(home()->pageNumCJ(), 2);

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(me->nicknameLab()->text(), QString("小满"));
         // The head picture comes from the demo service.
         AppHarness::waitFor([&]() {
-            h->advance(50);
+            h->advanceAfterAnswers(50);
             return false;
         }, 600);
         h->advance(3000);

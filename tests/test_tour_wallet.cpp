@@ -85,7 +85,7 @@ private slots:
         QVERIFY(clickIn(pay, "sureBtn"));
         QVERIFY(h->waitForRequests("pingpay"));
         QVERIFY(AppHarness::waitFor([&]() {
-            h->advance(50);
+            h->advanceAfterAnswers(50);
             return h->findVisible<QLabel>("paymentAmount") != nullptr;
         }));
         h->advance(400);

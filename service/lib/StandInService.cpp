@@ -70,7 +70,7 @@ StandInService::~StandInService()
 int StandInService::heldCount(const QString &operation) const
 {
     return int(std::count_if(m_held.begin(), m_held.end(),
-                             [&](const Held &held) { return held.request.operation == operation; }));
+                             [&](const Held &held) { return operation.isEmpty() || held.request.operation == operation; }));
 }
 
 int StandInService::answerHeld(const QString &operation, const ServiceReply &reply,

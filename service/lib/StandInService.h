@@ -91,8 +91,8 @@ public:
 
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
-    // How many requests of the operation are held unanswered.
-    int heldCount(const QString &operation) const;
+    // How many requests of the operation (of any, when none is named) are held unanswered.
+    int heldCount(const QString &operation = {}) const;
     // Answers the held requests of the operation (those a never() reply kept back),
     // oldest first, with the reply; only those `which` accepts when it is given.
     // Returns how many were answered. A test uses it to let an answer come when it

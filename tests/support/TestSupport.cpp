@@ -269,20 +269,34 @@ bool AppHarness::waitForRequests(const QString &operation, int count)
     return true;
 }
 
+namespace {
+
+// The app's exchanges on their way whose address's query ends with the marker (all
+// of them for an empty marker).
+int repliesOnTheirWay(const QString &marker)
+{
+    int running = 0;
+    for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
+        if (reply->isRunning() && reply->url().query().endsWith(marker))
+            ++running;
+    }
+    return running;
+}
+
+}  // namespace
+
+void AppHarness::advanceAfterAnswers(qint64 ms)
+{
+    waitFor([this]() { return repliesOnTheirWay(QString()) <= serving().heldCount(); });
+    advance(ms);
+}
+
 bool AppHarness::waitForAnswers(const QString &operation)
 {
     // Let the replies of that operation travel back and their callbacks run; the
     // ones the service holds back are not waited for.
     const QString marker = QStringLiteral("reqCode=") + operation;
-    auto settled = [&]() {
-        int running = 0;
-        for (QNetworkReply *reply : Http::manager().findChildren<QNetworkReply *>()) {
-            if (reply->isRunning() && reply->url().query().endsWith(marker))
-                ++running;
-        }
-        return running <= serving().heldCount(operation);
-    };
-    const bool done = waitFor(settled, 5000);
+    const bool done = waitFor([&]() { return repliesOnTheirWay(marker) <= serving().heldCount(operation); }, 5000);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return done;
@@ -412,7 +426,7 @@ QStringList AppHarness::shownHudTexts() const
 void AppHarness::advanceInSteps(qint64 ms)
 {
     for (int i = 0; i < ms / 100; ++i) {
-        advance(100);
+        advanceAfterAnswers(100);
         QCoreApplication::processEvents();
     }
 }

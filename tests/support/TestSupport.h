@@ -49,6 +49,11 @@ public:
     void launch();
     // Moves the manual clock forward, running what falls due, then processes events.
     void advance(qint64 ms);
+    // The same, once no answer is on its way (but those the service in use holds
+    // back): waits for them first (real time, a few seconds at most). A loop that lets
+    // the clock run while it waits for the world uses it, so the clock never passes a
+    // request's time-out while the answer is still travelling on a busy machine.
+    void advanceAfterAnswers(qint64 ms);
     // Processes events until the service in use (the demo one when started) has
     // received `count` requests of an operation and the replies have been handled.
     bool waitForRequests(const QString &operation, int count = 1);
@@ -129,7 +134,8 @@ public:
     QStringList shownHudTexts() const;
 
     // Moves the manual clock forward in steps of 100 ms, processing events after
-    // each, as time passes on a running app.
+    // each, as time passes on a running app: an answer on its way arrives before the
+    // next step (advanceAfterAnswers).
     void advanceInSteps(qint64 ms);
     // Processes events for a short moment of real time, so that replies that might
     // still come (and should not) have their chance.
