@@ -227,6 +227,7 @@ private slots:
     {
         h->service().setReply("getTradeDetails", ServiceReply::ok());
         auto *screen = open<TransactionDetails>();
+        QVERIFY(h->waitForRequests("getTradeDetails"));
         auto *toggle = screen->findChild<Button *>("souSuoBtn");
         QVERIFY(toggle);
         const QPoint at = toggle->mapTo(h->window(), QPoint(0, 0));
@@ -338,6 +339,8 @@ private slots:
         h->service().setReply("getShareWay", ServiceReply::ok({QJsonObject{{"shareUrl", "u"}, {"QRcodeUrl", address}}}));
         auto *screen = open<ShareErWeiMaVC>();
         QVERIFY(h->waitForRequests("getShareWay"));
+        if (address.startsWith("http"))
+            QVERIFY(h->waitForRequests("qr"));
         settle();
         QCOMPARE(h->requestCount("qr"), address.startsWith("http") ? 1 : 0);
         QVERIFY(screen->erweimaImg()->image().isNull());
